@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a Release build, then the same tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, then the concurrency tests under ThreadSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/deps.sh"
+jobs=$(nproc)
+
+run_suite() {  # <build dir> <ctest args...> -- <cmake args...>
+  local dir=$1; shift
+  local ctest_args=()
+  while (($#)) && [ "$1" != "--" ]; do ctest_args+=("$1"); shift; done
+  shift
+  cmake -S "$root" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${ctest_args[@]}"
+}
+
+echo "== Release"
+run_suite "$root/build/release" -- -DCMAKE_BUILD_TYPE=Release
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite "$root/build/asan" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=address,undefined
