@@ -21,3 +21,5 @@ run_suite "$root/build/release" -- -DCMAKE_BUILD_TYPE=Release
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build/asan" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=address,undefined
+echo "== ThreadSanitizer (concurrency tests)"
+run_suite "$root/build/tsan" -L tsan --no-tests=ignore -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=thread
