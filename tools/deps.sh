@@ -5,13 +5,40 @@ packages=(
   cmake g++ make pkg-config
   googletest libgtest-dev libbenchmark-dev
   juce-modules-source-data libexpat1-dev rapidjson-dev
+  # The Windows build: cross compiler, wine to run its tests, dpkg-dev to unpack
+  # the expat source package it builds from.
+  g++-mingw-w64-x86-64 wine dpkg-dev
 )
+sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+updated=false
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -q
+  updated=true
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows build compiles expat from Debian's source package, which needs a deb-src entry.
+if ! apt-cache showsrc expat 2>/dev/null | grep -q '^Package: expat'; then
+  if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    $sudo tee /etc/apt/sources.list.d/tovek-deb-src.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    updated=false
+  fi
+  $updated || $sudo apt-get update -q
 fi

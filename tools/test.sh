@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Release build, then the same tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the concurrency tests under ThreadSanitizer.
+# and UndefinedBehaviorSanitizer, then the concurrency tests under ThreadSanitizer, then
+# the Windows build (cross-compiled with MinGW-w64) with its tests under wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh"
@@ -23,3 +24,18 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build/asan" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=address,undefined
 echo "== ThreadSanitizer (concurrency tests)"
 run_suite "$root/build/tsan" -L tsan --no-tests=ignore -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=thread
+
+echo "== Windows (MinGW-w64 cross build, tests under wine)"
+start=$SECONDS
+win="$root/build/win"
+export WINEPREFIX="$win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+# One persistent wine server for the whole run: without it every test process pays
+# seconds of start-up. Its output is detached so that it cannot hold our pipes open.
+wineserver -p >/dev/null 2>&1 </dev/null
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+wine wineboot >"$win/wineboot.log" 2>&1 || { cat "$win/wineboot.log"; exit 1; }
+run_suite "$win" -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake"
+wineserver -k >/dev/null 2>&1 || true
+trap - EXIT
+echo "Windows stage: $((SECONDS - start)) s"
