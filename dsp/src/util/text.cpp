@@ -43,7 +43,7 @@ std::string fixed(const Digits& d, bool force_fraction) {
       fraction = d.digits.substr(static_cast<std::size_t>(int_len));
     }
   } else {
-    whole = "0";
+    whole.push_back('0');
     fraction.assign(static_cast<std::size_t>(-d.exponent - 1), '0');
     fraction.append(d.digits);
   }
