@@ -1,8 +1,7 @@
 #pragma once
-// The sample rate and its period, from which every rate-dependent record takes its values.
+// The sample rate and its period. A new clock changes nothing by itself: owners hand it to
+// the `update_clock` of each rate-dependent record.
 #include <string>
-
-#include "quorlin_dsp/util/text.hpp"
 
 namespace quorlin_dsp {
 
@@ -17,8 +16,6 @@ struct Clock {
   double nyquist() const { return sample_rate * 0.5; }
 };
 
-inline std::string text_form(const Clock& c) {
-  return text::concat("Clock { sample_rate: ", c.sample_rate, ", tick: ", c.tick, " }");
-}
+std::string text_form(const Clock& c);
 
 }  // namespace quorlin_dsp
