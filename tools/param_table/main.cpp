@@ -42,7 +42,7 @@ void print_table() {
     const tovek::ParamSpec& s = PARAM_TABLE[i];
     const std::string range = number(s.range, s.range.min()) + " .. " + number(s.range, s.range.max());
     const std::string def = number(s.range, s.default_value());
-    const std::string id = text_form(s.id());
+    const std::string id = text_form(s.param);
     // The taper only shapes continuous host controls.
     const char* taper = s.range.is_discrete() ? "-" : s.taper ? "anti-log" : "linear";
     std::printf("%5zu %-32s %-7s %-18s %-8s %-5s %-8s %7u %-30s %s\n", i, s.name_c, kind_name(s.range),

@@ -118,11 +118,10 @@ struct ParamSpec {
   ParamUnit unit = ParamUnit::Amount;
   bool taper = false;
   std::optional<double> default_override;
-  std::uint32_t param = 0;  // packed Param
+  Param param;
   std::uint32_t control_id = 0;
   bool hidden = false;
 
-  constexpr Param id() const { return Param{param}; }
   // The host's default: the override when there is one.
   constexpr double default_value() const { return default_override.value_or(range.default_value()); }
 };
@@ -152,7 +151,7 @@ constexpr ParamSpec param_spec(const char* name, const char* help, ParamRange ra
   s.step = unit_step(unit);
   s.unit = unit;
   s.taper = taper;
-  s.param = param.packed;
+  s.param = param;
   s.control_id = control_id;
   return s;
 }

@@ -48,7 +48,7 @@ TEST(ParamTable, HelpTextsKeepTheirExactBytes) {
 }
 
 TEST(ParamTable, EveryEntryHoldsItsInvariants) {
-  std::set<std::uint32_t> params;
+  std::set<std::uint32_t> params;  // packed words
   for (std::size_t i = 0; i < PARAM_TABLE.size(); ++i) {
     const ParamSpec& s = PARAM_TABLE[i];
     SCOPED_TRACE(i);
@@ -59,11 +59,11 @@ TEST(ParamTable, EveryEntryHoldsItsInvariants) {
     EXPECT_FALSE(s.hidden);
     EXPECT_FALSE(s.default_override.has_value());
     EXPECT_EQ(s.control_id, i == 72 ? 73u : i);
-    EXPECT_TRUE(params.insert(s.param).second) << "two entries drive " << text_form(s.id());
+    EXPECT_TRUE(params.insert(s.param.packed).second) << "two entries drive " << text_form(s.param);
 
     // The range's kind is what the identifier takes.
     ParamRange::Kind want = ParamRange::Kind::Float;
-    const Param p = s.id();
+    const Param p = s.param;
     if (p == Param::num_voices() || p == Param::unison()) {
       want = ParamRange::Kind::U8;
     } else if (p.is_voice()) {
@@ -126,7 +126,7 @@ TEST(ParamTable, RowsWorthNoting) {
     const ParamSpec& s = PARAM_TABLE[r.index];
     SCOPED_TRACE(r.name);
     EXPECT_EQ(s.name, r.name);
-    EXPECT_EQ(s.id(), r.param) << text_form(s.id());
+    EXPECT_EQ(s.param, r.param) << text_form(s.param);
     EXPECT_EQ(s.range.min(), r.min);
     EXPECT_EQ(s.range.max(), r.max);
     EXPECT_EQ(s.range.default_value(), r.def);
