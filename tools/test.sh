@@ -7,6 +7,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh"
 jobs=$(nproc)
 
+passed=0
+failed=0
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+
 run_suite() {  # <build dir> <ctest args...> -- <cmake args...>
   local dir=$1; shift
   local ctest_args=()
@@ -14,7 +19,17 @@ run_suite() {  # <build dir> <ctest args...> -- <cmake args...>
   shift
   cmake -S "$root" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${ctest_args[@]}"
+  local status=0
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${ctest_args[@]}" | tee "$summary" || status=$?
+  local line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$summary" || true)
+  if [ -n "$line" ]; then
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+    bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  return "$status"
 }
 
 echo "== Release"
@@ -33,9 +48,10 @@ mkdir -p "$WINEPREFIX"
 # One persistent wine server for the whole run: without it every test process pays
 # seconds of start-up. Its output is detached so that it cannot hold our pipes open.
 wineserver -p >/dev/null 2>&1 </dev/null
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -f "$summary"' EXIT
 wine wineboot >"$win/wineboot.log" 2>&1 || { cat "$win/wineboot.log"; exit 1; }
 run_suite "$win" -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake"
 wineserver -k >/dev/null 2>&1 || true
-trap - EXIT
 echo "Windows stage: $((SECONDS - start)) s"
+
+echo "total: $passed passed, $failed failed"
