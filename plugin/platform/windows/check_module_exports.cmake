@@ -1,0 +1,53 @@
+# Checks a Windows module the way a host sees it: exactly the three VST 3 entry exports, and
+# imports from system DLLs only (the C++ run-time is linked in statically).
+#   cmake -DOBJDUMP=<objdump> -DMODULE=<dll> -P check_module_exports.cmake
+cmake_minimum_required(VERSION 3.25)
+set(expected_exports ExitDll GetPluginFactory InitDll)
+set(system_dlls advapi32 bcrypt comctl32 comdlg32 crypt32 d2d1 d3d11 dwmapi dwrite dxgi gdi32 gdiplus
+    imm32 kernel32 msimg32 msvcrt ole32 oleaut32 opengl32 rpcrt4 shell32 shlwapi user32 usp10 uxtheme
+    version windowscodecs winmm ws2_32)
+
+execute_process(COMMAND ${OBJDUMP} -p ${MODULE} RESULT_VARIABLE rc OUTPUT_VARIABLE dump ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump -p ${MODULE} failed: ${err}")
+endif()
+
+set(exports "")
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)
+if(at GREATER -1)
+  string(SUBSTRING "${dump}" ${at} -1 table)
+  string(FIND "${table}" "\n\n" end)
+  string(SUBSTRING "${table}" 0 ${end} table)
+  string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" rows "${table}")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${row}")
+    list(APPEND exports "${name}")
+  endforeach()
+endif()
+list(SORT exports)
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" rows "${dump}")
+set(imports "")
+set(foreign "")
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^DLL Name: ([^\n]+)$" "\\1" dll "${row}")
+  string(STRIP "${dll}" dll)
+  list(APPEND imports "${dll}")
+  string(TOLOWER "${dll}" lower)
+  string(REGEX REPLACE "\\.dll$" "" base "${lower}")
+  if(NOT base IN_LIST system_dlls AND NOT base MATCHES "^(api|ext)-ms-win-")
+    list(APPEND foreign "${dll}")
+  endif()
+endforeach()
+
+message(STATUS "exports: ${exports}")
+message(STATUS "imports: ${imports}")
+if(NOT exports STREQUAL expected_exports)
+  message(FATAL_ERROR "exports are [${exports}], expected [${expected_exports}]")
+endif()
+if(foreign)
+  message(FATAL_ERROR "imports from DLLs that are not part of Windows: ${foreign}")
+endif()
+if(NOT imports)
+  message(FATAL_ERROR "no imports found: not a module objdump understood")
+endif()
