@@ -21,6 +21,14 @@ inline constexpr double DECLICK_STEP = 0.002268;
 // Zero crossings each tone source may still show once a fast release has started.
 inline constexpr std::int8_t FAST_RELEASE_CROSSINGS = 10;
 
+// A source's weight in one voice. A level of exactly 0 silences the source in every voice
+// whatever the deviation; a small level may be silenced in some voices only.
+inline double mix_weight(double level, double deviation) {
+  if (level == 0.0) return 0.0;
+  const double w = level + deviation;
+  return w > 0.0 ? w : 0.0;
+}
+
 // While a voice is latched, whether a tone source's output y still counts. The counter holds
 // the crossings the source may still make, signed like its last output; a source stops at a
 // zero crossing rather than mid-swing, and the sample that uses up the count still sounds.
@@ -57,13 +65,7 @@ struct Voice {
   void reset();
 
  private:
-  // A mix level of exactly 0 silences the source in every voice, whatever the deviation.
-  double weight(const VoiceParams& p, int i) const {
-    const double level = p.mix[i];
-    if (level == 0.0) return 0.0;
-    const double w = level + dev.mix[i];
-    return w > 0.0 ? w : 0.0;
-  }
+  double weight(const VoiceParams& p, int i) const { return mix_weight(p.mix[i], dev.mix[i]); }
 
   double finish_after_latch();
 };
