@@ -83,7 +83,7 @@ struct Osc {
     const double t2 = f * t1;
     const double t3 = (lfo_tone + 1.0) * t2;
     const double t4 = t3 * 0.9;
-    const double t5 = t4 / s;
+    const double t5 = s == 1.0 ? t4 : t4 / s;  // no tone modulation: skip the division, same bits
     return t5 + 0.05;
   }
 
