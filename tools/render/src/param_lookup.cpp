@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "tovek/engine.h"
@@ -10,6 +11,13 @@
 namespace tovek::render {
 
 namespace {
+
+// Built by appending: g++ 12 warns falsely about `"literal" + std::string`.
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (auto p : parts) out.append(p);
+  return out;
+}
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -31,7 +39,7 @@ ParamLookup find_param(std::string_view key) {
   auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
   if (ec == std::errc() && end == key.data() + key.size()) {
     if (index >= ENGINE_PARAM_LIMIT) {
-      return {std::nullopt, "parameter index " + std::string(key) + " is not an engine parameter (0 to 71)"};
+      return {std::nullopt, join({"parameter index ", key, " is not an engine parameter (0 to 71)"})};
     }
     return {index, {}};
   }
@@ -40,10 +48,10 @@ ParamLookup find_param(std::string_view key) {
   for (std::uint32_t i = 0; i < ENGINE_PARAM_LIMIT; ++i) {
     if (lower(param_name(i)) == wanted) hits.push_back(i);
   }
-  if (hits.empty()) return {std::nullopt, "unknown parameter \"" + std::string(key) + "\""};
+  if (hits.empty()) return {std::nullopt, join({"unknown parameter \"", key, "\""})};
   if (hits.size() > 1) {
-    std::string error = "parameter name \"" + std::string(key) + "\" is ambiguous; use an index:";
-    for (auto i : hits) error += " " + std::to_string(i);
+    std::string error = join({"parameter name \"", key, "\" is ambiguous; use an index:"});
+    for (auto i : hits) error.append(" ").append(std::to_string(i));
     return {std::nullopt, error};
   }
   return {hits.front(), {}};
