@@ -55,7 +55,10 @@ TEST(FixedStack, BreakingACapacityStops) {
   s.push({});
   EXPECT_TRUE(s.is_full());
   EXPECT_EQ(fatal_message([&] { s.push({}); }), "index out of bounds: the len is 2 but the index is 2");
-  EXPECT_EQ(fatal_message([&] { s.swap_remove(2); }), "index out of bounds: the len is 2 but the index is 2");
+
+  Stack<Entry, 3> t;
+  t.push({});
+  EXPECT_EQ(fatal_message([&] { t.swap_remove(1); }), "index out of bounds: the len is 1 but the index is 1");
 }
 
 }  // namespace
