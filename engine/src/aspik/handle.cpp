@@ -65,11 +65,11 @@ void synth_hold_note(SynthHandle handle, uint8_t note, uint8_t velocity) { handl
 void synth_release_note(SynthHandle handle, uint8_t note) { handle->release_note(note); }
 
 bool synth_set_param(SynthHandle handle, uint32_t index, double value) {
-  const tovek::ParamSpec& spec = entry(index);
+  const tovek::ParamSpec& row = entry(index);
   // A stored state can carry NaN or infinity for a real; keeping the old value keeps the
   // filters and envelopes finite.
-  if (spec.range.kind == tovek::ParamRange::Kind::Float && !std::isfinite(value)) return true;
-  handle->set_param(spec.param, spec.range.value_from_f64(value));
+  if (row.range.kind == tovek::ParamRange::Kind::Float && !std::isfinite(value)) return true;
+  handle->set_param(row.param, row.range.value_from_f64(value));
   return true;
 }
 

@@ -22,8 +22,8 @@ std::unique_ptr<Synth> configured_synth(double rate = 44100.0) {
   auto synth = std::make_unique<Synth>(rate);
   synth->init();
   for (std::size_t i = 0; i < 72; ++i) {
-    const ParamSpec& spec = PARAM_TABLE[i];
-    synth->set_param(spec.param, spec.range.value_from_f64(spec.range.default_value()));
+    const ParamSpec& row = PARAM_TABLE[i];
+    synth->set_param(row.param, row.range.value_from_f64(row.range.default_value()));
   }
   return synth;
 }
