@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "test_patch.hpp"
@@ -140,8 +141,14 @@ TEST(VoiceStack, ReleasedStackReleasesEveryVoiceAfterItsSample) {
     EXPECT_TRUE(stack.voices[i].active);
   }
   EXPECT_EQ(log.texts().back(), "disabling legato/setting state to release");
-  while (stack.state == StackState::Releasing) stack.render(p, rng);
+  while (stack.state == StackState::Releasing) {
+    log.clear();
+    stack.render(p, rng);
+  }
   EXPECT_EQ(stack.state, StackState::Free);
+  const auto texts = log.texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "voice claims to be finished"), 3);
+  EXPECT_EQ(texts.back(), "freeing stack");
 }
 
 TEST(VoiceStack, CompletedStealStartsTheWaitingNoteFromTheNextSample) {
