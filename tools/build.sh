@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$root/build/release" -j"$(nproc)"
+# The main job: render the demo phrase through the engine.
+"$root/build/release/tools/render/tovek-render" "$root/tools/render/demo.score" -o "$root/build/demo.wav"
 cmake -S "$root" -B "$root/build/win" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake"
 cmake --build "$root/build/win" -j"$(nproc)"
