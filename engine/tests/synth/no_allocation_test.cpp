@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
 #include "../aspik_handle/plugin_start.hpp"
 #include "tovek/engine.h"
@@ -15,19 +18,30 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> heap_calls{0};
 
-void* allocate(std::size_t n, std::size_t align = alignof(std::max_align_t)) {
+// align 0: plain allocation.
+void* allocate(std::size_t n, std::size_t align = 0) {
   if (counting.load(std::memory_order_relaxed)) heap_calls.fetch_add(1, std::memory_order_relaxed);
   if (n == 0) n = 1;
+#ifdef _WIN32
+  // The Windows C library has no aligned_alloc; its aligned blocks go back through _aligned_free.
+  if (align != 0) return _aligned_malloc(n, align);
+  return std::malloc(n);
+#else
   if (align <= alignof(std::max_align_t)) return std::malloc(n);
   return std::aligned_alloc(align, (n + align - 1) / align * align);
+#endif
 }
 
-void release(void* p) {
+void release(void* p, bool aligned = false) {
   if (p != nullptr && counting.load(std::memory_order_relaxed)) heap_calls.fetch_add(1, std::memory_order_relaxed);
+#ifdef _WIN32
+  if (aligned) return _aligned_free(p);
+#endif
+  (void)aligned;
   std::free(p);
 }
 
-void* allocate_or_throw(std::size_t n, std::size_t align = alignof(std::max_align_t)) {
+void* allocate_or_throw(std::size_t n, std::size_t align = 0) {
   if (void* p = allocate(n, align)) return p;
   throw std::bad_alloc();
 }
@@ -46,10 +60,10 @@ void operator delete(void* p, std::size_t) noexcept { release(p); }
 void operator delete[](void* p, std::size_t) noexcept { release(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { release(p, true); }
+void operator delete[](void* p, std::align_val_t) noexcept { release(p, true); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p, true); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p, true); }
 
 namespace tovek {
 namespace {
