@@ -36,14 +36,16 @@ std::string fixed(const Digits& d, bool force_fraction) {
   if (d.exponent >= 0) {
     const int int_len = d.exponent + 1;
     if (n <= int_len) {
-      whole = d.digits + std::string(static_cast<std::size_t>(int_len - n), '0');
+      whole = d.digits;
+      whole.append(static_cast<std::size_t>(int_len - n), '0');
     } else {
       whole = d.digits.substr(0, static_cast<std::size_t>(int_len));
       fraction = d.digits.substr(static_cast<std::size_t>(int_len));
     }
   } else {
-    whole = "0";
-    fraction = std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    whole.push_back('0');
+    fraction.assign(static_cast<std::size_t>(-d.exponent - 1), '0');
+    fraction.append(d.digits);
   }
   if (fraction.empty()) {
     if (force_fraction) whole.append(".0");

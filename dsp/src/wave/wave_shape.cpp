@@ -1,6 +1,7 @@
 #include "quorlin_dsp/wave/wave_shape.hpp"
 
 #include "quorlin_dsp/util/fatal.hpp"
+#include "quorlin_dsp/util/text.hpp"
 
 namespace quorlin_dsp {
 
@@ -17,6 +18,14 @@ const char* name(WaveShape s) {
     case WaveShape::Sine: return "Sine";
   }
   return "?";
+}
+
+}  // namespace quorlin_dsp
+
+namespace quorlin_dsp {
+
+std::string text_form(const WaveShapeSpec& s) {
+  return text::concat("WaveShapeSpec { width: ", s.width, ", shape: ", s.shape, " }");
 }
 
 }  // namespace quorlin_dsp
