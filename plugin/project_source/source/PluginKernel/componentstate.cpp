@@ -26,6 +26,7 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state) {
   bool bypass = false;
   const bool read = streamer.readBool(bypass);
   bypassFlag.store(read && bypass);
+  EditController::setParamNormalized(kBypassId, bypassFlag.load() ? 1.0 : 0.0);
   return read ? kResultTrue : kResultFalse;
 }
 
