@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 using namespace Steinberg;
@@ -48,6 +50,9 @@ struct BypassCase {
   int16_t stored;
 };
 
+// Names the case in test listings.
+void PrintTo(const BypassCase& c, std::ostream* os) { *os << c.value; }
+
 class Bypass : public PlayingPlugin, public ::testing::WithParamInterface<BypassCase> {};
 
 TEST_P(Bypass, IsOnOnlyAboveOneHalf) {
@@ -69,6 +74,9 @@ struct HostValueCase {
   double sent;
   double stored;  // NaN: unchanged
 };
+
+// Names the case in test listings.
+void PrintTo(const HostValueCase& c, std::ostream* os) { *os << c.what; }
 
 class HostValues : public PlayingPlugin, public ::testing::WithParamInterface<HostValueCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -119,6 +121,9 @@ struct NormalizedCase {
   ParamValue shown;  // NaN: unchanged
 };
 
+// Names the case in test listings.
+void PrintTo(const NormalizedCase& c, std::ostream* os) { *os << c.what; }
+
 class HostileNormalized : public Parameters, public ::testing::WithParamInterface<NormalizedCase> {};
 
 TEST_P(HostileNormalized, ControllerHoldsValuesToZeroToOneAndIgnoresNaN) {
@@ -143,6 +148,9 @@ struct MappingCase {
   bool mapped;
   ParamID id;
 };
+
+// Names the case in test listings.
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << "bus" << c.bus << "_channel" << c.channel << "_controller" << c.controller; }
 
 class MidiMapping : public Parameters, public ::testing::WithParamInterface<MappingCase> {};
 

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 #include <string>
 
 using namespace Steinberg;
@@ -18,6 +23,9 @@ struct ArrangementCase {
   std::vector<SpeakerArrangement> outputs;
   bool accepted;
 };
+
+// Names the case in test listings.
+void PrintTo(const ArrangementCase& c, std::ostream* os) { *os << c.what; }
 
 class BusArrangements : public ::testing::TestWithParam<ArrangementCase> {};
 
@@ -116,6 +124,9 @@ struct EventCase {
   int16 channel;
 };
 
+// Names the case in test listings.
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
+
 class NoteEvents : public PlayingPlugin, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(NoteEvents, ReachTheEngineAsAHostMeansThem) {
@@ -172,6 +183,36 @@ TEST_F(Rendering, WithoutOutputBuffersNotesStillArriveAndNothingIsWritten) {
   EngineReference engine;
   const std::vector<float> expected = engine.render({{0, true, 60, 1.0f}}, 1024);
   EXPECT_EQ(next.left, std::vector<float>(expected.begin() + 512, expected.end()));
+}
+
+TEST_F(Rendering, AMissingChannelBufferIsLeftAloneAndTheOtherIsWritten) {
+  std::vector<float> left(64, -99.0f);
+  float* channels[2] = {left.data(), nullptr};
+  AudioBusBuffers output{};
+  output.numChannels = 2;
+  output.channelBuffers32 = channels;
+  EventList events;
+  events.noteOn(0, 60, 1.0f);
+  ProcessData data;
+  data.numSamples = 64;
+  data.numOutputs = 1;
+  data.outputs = &output;
+  data.inputEvents = &events;
+  EXPECT_EQ(plugin.processor->process(data), kResultOk);
+  EngineReference engine;
+  EXPECT_EQ(left, engine.render({{0, true, 60, 1.0f}}, 64));
+}
+
+TEST_F(Rendering, TheCallersFloatingPointModeIsRestoredAfterEachBlock) {
+#if defined(__SSE2__) || defined(_M_X64)
+  const unsigned int before = _mm_getcsr();
+  EventList events;
+  events.noteOn(0, 60, 1.0f);
+  plugin.process(512, &events);
+  EXPECT_EQ(_mm_getcsr(), before);
+#else
+  GTEST_SKIP() << "no SSE control register here";
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -36,6 +38,8 @@ TEST_F(State, AFreshInstanceWritesVersionZeroItsInitialValuesAndBypassOff) {
 }
 
 enum class Reader { SetState, SetComponentState };
+
+void PrintTo(Reader r, std::ostream* os) { *os << (r == Reader::SetState ? "setState" : "setComponentState"); }
 
 class StateReaders : public PlayingPlugin, public ::testing::WithParamInterface<Reader> {
 protected:
