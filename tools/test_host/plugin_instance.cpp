@@ -38,11 +38,12 @@ PluginInstance::~PluginInstance() {
   if (controller) controller->release();
   if (processor) processor->release();
   if (component) component->release();
-  if (hostContext) hostContext->release();
+  // The SDK's host application counts no references: it is owned here.
+  delete hostContext;
 }
 
 tresult PluginInstance::initialize() {
-  if (!hostContext) hostContext = static_cast<IHostApplication*>(new HostApplication);
+  if (!hostContext) hostContext = new HostApplication;
   const tresult result = component->initialize(hostContext);
   initialized = result == kResultOk;
   return result;

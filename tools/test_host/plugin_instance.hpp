@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace Steinberg::Vst {
+class HostApplication;
+}
+
 namespace test_host {
 
 // The process-wide module and its factory, loaded once.
@@ -53,7 +57,7 @@ public:
   Steinberg::Vst::IEditController* controller = nullptr;
 
 private:
-  Steinberg::FUnknown* hostContext = nullptr;
+  Steinberg::Vst::HostApplication* hostContext = nullptr;
   bool initialized = false;
   bool active = false;
 };

@@ -22,6 +22,11 @@ PFactoryInfo factoryInfo;
 bool classInfoBuilt = false;
 PClassInfo2 classInfo;
 
+// A class id made after the last instance's terminate call is released with the module.
+struct HeldClassFuidRelease {
+  ~HeldClassFuidRelease() { deleteHeldClassFuid(); }
+} heldClassFuidRelease;
+
 uint8 byteOf(uint32 word, int index) { return static_cast<uint8>((word >> (8 * index)) & 0xFF); }
 
 }  // namespace
