@@ -1,9 +1,11 @@
 // The module as a file: what it exports and what it needs from the system.
+#include "plugin_instance.hpp"
 #include "plugin_module.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,6 +70,44 @@ TEST(ModuleFile, NeedsNothingBeyondTheCAndCppRuntime) {
   const std::set<std::string> needed = neededLibraries();
   EXPECT_FALSE(needed.empty());
   for (const std::string& library : needed) EXPECT_TRUE(runtime.count(library)) << library;
+}
+
+TEST(ModuleFile, LiesInItsBundleBesideTheResourcesFolder) {
+  const std::filesystem::path module = bundleModulePath();
+  ASSERT_TRUE(std::filesystem::is_regular_file(module));
+  const std::filesystem::path contents = module.parent_path().parent_path();
+  EXPECT_EQ(contents.filename(), "Contents");
+  EXPECT_EQ(contents.parent_path().filename(), "Tovek.vst3");
+  EXPECT_EQ(module.stem(), "Tovek");
+  EXPECT_TRUE(std::filesystem::is_directory(contents / "Resources"));
+}
+
+TEST(ModuleFile, EntryAndExitCountLoads) {
+#if defined(_WIN32)
+  using Entry = bool(PLUGIN_API*)();
+#else
+  using Entry = bool (*)(void*);
+#endif
+  using Exit = bool(PLUGIN_API*)();
+  PluginModule& module = sharedModule();
+  ASSERT_TRUE(module.ok()) << module.error();
+#if defined(_WIN32)
+  auto entry = reinterpret_cast<Entry>(module.symbol("InitDll"));
+  auto exitModule = reinterpret_cast<Exit>(module.symbol("ExitDll"));
+  ASSERT_TRUE(entry && exitModule);
+  EXPECT_TRUE(entry());
+#else
+  auto entry = reinterpret_cast<Entry>(module.symbol("ModuleEntry"));
+  auto exitModule = reinterpret_cast<Exit>(module.symbol("ModuleExit"));
+  ASSERT_TRUE(entry && exitModule);
+  EXPECT_TRUE(entry(nullptr));
+#endif
+  // The second load's exit leaves the module loaded and working.
+  EXPECT_TRUE(exitModule());
+  Steinberg::IPluginFactory* factory = module.factory();
+  ASSERT_NE(factory, nullptr);
+  EXPECT_EQ(factory->countClasses(), 1);
+  factory->release();
 }
 
 }  // namespace
