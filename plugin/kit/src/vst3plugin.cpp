@@ -10,7 +10,6 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include "plugincore.h"
-#include "plugindescription.h"
 #include "tovek/platform/module_path.hpp"
 #include "vst3factory.h"
 
