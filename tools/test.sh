@@ -6,6 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh"
 jobs=$(nproc)
 
+passed=0
+failed=0
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+
 run_suite() {  # <build dir> <ctest args...> -- <cmake args...>
   local dir=$1; shift
   local ctest_args=()
@@ -13,7 +18,17 @@ run_suite() {  # <build dir> <ctest args...> -- <cmake args...>
   shift
   cmake -S "$root" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${ctest_args[@]}"
+  local status=0
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${ctest_args[@]}" | tee "$summary" || status=$?
+  local line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$summary" || true)
+  if [ -n "$line" ]; then
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+    bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  return "$status"
 }
 
 echo "== Release"
@@ -23,3 +38,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build/asan" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=address,undefined
 echo "== ThreadSanitizer (concurrency tests)"
 run_suite "$root/build/tsan" -L tsan --no-tests=ignore -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=thread
+
+echo "total: $passed passed, $failed failed"
