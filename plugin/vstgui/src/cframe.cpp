@@ -71,10 +71,11 @@ void CFrame::drawDirty(CDrawContext* context) {
 }
 
 void CFrame::draw(CDrawContext* context) {
-  needsDraw_ = false;
   context->beginView(*this);
   CViewContainer::draw(context);
   setDirty(false);
+  // What views invalidate while they draw is on the screen already.
+  needsDraw_ = false;
 }
 
 CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons) {

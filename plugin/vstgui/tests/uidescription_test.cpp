@@ -186,7 +186,7 @@ TEST_P(DescriptionForms, BuildsViewsByClassWithSubControllerScopes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DescriptionForms, ::testing::Values(Form{"xml", kXml}, Form{"json", kJson}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(UIDescription, UnknownTemplateOrNoControllerStillWorks) {
   UIDescription d("");
