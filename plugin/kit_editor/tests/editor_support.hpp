@@ -95,4 +95,14 @@ inline VSTGUI::CPoint centreOf(const VSTGUI::CView& view) {
   return view.localToFrame(p);
 }
 
+inline VSTGUI::CMouseEventResult mouseDown(VSTGUI::CFrame* frame, VSTGUI::CPoint p, int32_t buttons) {
+  return frame->onMouseDown(p, buttons);
+}
+inline VSTGUI::CMouseEventResult mouseMoved(VSTGUI::CFrame* frame, VSTGUI::CPoint p, int32_t buttons) {
+  return frame->onMouseMoved(p, buttons);
+}
+inline VSTGUI::CMouseEventResult mouseUp(VSTGUI::CFrame* frame, VSTGUI::CPoint p, int32_t buttons) {
+  return frame->onMouseUp(p, buttons);
+}
+
 }  // namespace editor_test
