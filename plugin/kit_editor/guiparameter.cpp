@@ -31,6 +31,7 @@ GuiParameter GuiParameter::stringList(int32_t id, std::string name, const std::s
 }
 
 double GuiParameter::actualToNormalized(double actual) const {
+  if (d_.toNormalized) return d_.toNormalized(actual);
   const double range = d_.max - d_.min;
   if (!(range > 0.0) || std::isnan(actual)) return 0.0;
   const double fraction = std::clamp((actual - d_.min) / range, 0.0, 1.0);
@@ -38,6 +39,7 @@ double GuiParameter::actualToNormalized(double actual) const {
 }
 
 double GuiParameter::normalizedToActual(double normalized) const {
+  if (d_.toActual) return d_.toActual(normalized);
   if (std::isnan(normalized)) normalized = 0.0;
   normalized = std::clamp(normalized, 0.0, 1.0);
   const double fraction = d_.taper == kAntiLog ? antiLog(normalized) : normalized;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ class GuiParameter {
     int32_t taper = kLinear;
     int32_t precision = 2;
     std::vector<std::string> strings;  // a string list's entries
+    // The plug-in's own mapping between actual and normalized values, when it has one; without
+    // it the range, the taper and the type decide.
+    std::function<double(double)> toNormalized;
+    std::function<double(double)> toActual;
   };
 
   // A parameter whose value starts at its default.

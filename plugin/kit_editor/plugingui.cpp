@@ -40,7 +40,7 @@ PluginGUI::PluginGUI(const char* descriptionPath)
 PluginGUI::~PluginGUI() { close(); }
 
 bool PluginGUI::open(const char* viewName, void* parent, const std::vector<GuiParameter>* pluginParameters,
-                     int32_t /*platformType*/, IGUIPluginConnector* connector) {
+                     int32_t /*platformType*/, IEditorConnector* connector) {
   log_ffi_message("PluginGUI open");
   connector_ = connector;
   viewName_ = viewName ? viewName : "";

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "guiparameter.h"
-#include "iguipluginconnector.h"
+#include "ieditorconnector.h"
 #include "tagbinding.h"
 #include "vstgui/vstgui.h"
 
@@ -32,7 +32,7 @@ class PluginGUI : public VSTGUI::IController,
   // Builds the editor content from the named template in a new frame in the parent window.
   // True when the content was built.
   bool open(const char* viewName, void* parent, const std::vector<GuiParameter>* pluginParameters,
-            int32_t platformType, IGUIPluginConnector* connector);
+            int32_t platformType, IEditorConnector* connector);
   void close();
 
   bool hasDescription() const { return description_ != nullptr; }
@@ -96,7 +96,7 @@ class PluginGUI : public VSTGUI::IController,
   std::vector<std::unique_ptr<GuiParameter>> parameters_;
   std::map<int32_t, std::unique_ptr<TagBinding>> bindings_;
   std::unique_ptr<VSTGUI::CFrame> frame_;
-  IGUIPluginConnector* connector_ = nullptr;
+  IEditorConnector* connector_ = nullptr;
   std::string viewName_;
   std::vector<ICustomView*> customViews_;
   int32_t knobMode_ = 2;

@@ -11,14 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "guiparameter.h"
-#include "iguipluginconnector.h"
+#include "ieditorconnector.h"
 #include "plugingui.h"
 #include "tovek/engine.h"
 
 namespace editor_test {
 
 // Records what the editor asks of the plug-in; answers with the values it holds.
-struct FakeConnector : IGUIPluginConnector {
+struct FakeConnector : IEditorConnector {
   std::map<int32_t, double> values;
   std::vector<std::pair<int32_t, double>> changes;
   std::vector<int32_t> resets;

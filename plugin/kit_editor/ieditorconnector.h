@@ -6,11 +6,11 @@
 
 class ICustomView;
 
-// What the editor asks of the plug-in. The plug-in kit implements it (GUIPluginConnector); the
-// editor calls only these operations, on the host's main thread.
-class IGUIPluginConnector {
+// What the editor asks of the plug-in, in actual values. The plug-in side adapts the kit's GUI
+// connector and parameters to it; the editor calls these operations on the host's main thread.
+class IEditorConnector {
  public:
-  virtual ~IGUIPluginConnector() = default;
+  virtual ~IEditorConnector() = default;
 
   // A control set a parameter: the plug-in core, the engine and the host take the actual value.
   virtual void parameterChanged(int32_t controlID, double actualValue) = 0;
