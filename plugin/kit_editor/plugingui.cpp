@@ -42,10 +42,10 @@ PluginGUI::~PluginGUI() { close(); }
 bool PluginGUI::open(const char* viewName, void* parent, const std::vector<GuiParameter>* pluginParameters,
                      int32_t /*platformType*/, IEditorConnector* connector) {
   log_ffi_message("PluginGUI open");
+  if (frame_) close();
   connector_ = connector;
   viewName_ = viewName ? viewName : "";
   if (!pluginParameters) return false;
-  if (frame_) close();
 
   parameters_.clear();
   for (const GuiParameter& p : *pluginParameters) parameters_.push_back(std::make_unique<GuiParameter>(p));

@@ -114,3 +114,38 @@ TEST(MultiSliderController, SwitchPositionIsTheIntegerPartOfThreeTimesTheValue) 
     EXPECT_EQ(MultiSliderController::switchPosition(sw), position) << value;
   }
 }
+
+#include "editor_support.hpp"
+
+TEST(KnobLinkController, LinkedKnobsMoveTogether) {
+  const std::string path = editor_test::writeTempFile("link.uidesc", R"(<vstgui-ui-description version="1">
+  <control-tags><control-tag name="A" tag="10"/><control-tag name="B" tag="11"/></control-tags>
+  <template name="Editor" size="200, 100">
+    <view class="CViewContainer" origin="0, 0" size="200, 100" sub-controller="KnobLinkController">
+      <view class="CKnob" origin="0, 0" size="40, 40" control-tag="A"/>
+      <view class="CKnob" origin="50, 0" size="40, 40" control-tag="B"/>
+      <view class="COnOffButton" origin="100, 0" size="20, 20"/>
+    </view>
+  </template>
+</vstgui-ui-description>)");
+  auto parameters = editor_test::pluginParameters();
+  editor_test::FakeConnector connector;
+  PluginGUI gui(path.c_str());
+  ASSERT_TRUE(gui.open("Editor", nullptr, &parameters, 0, &connector));
+  CControl* a = gui.findTagBinding(10)->getControls().front();
+  CControl* b = gui.findTagBinding(11)->getControls().front();
+  ASSERT_NE(a->getListener(), &gui);  // the sub-controller hears the group
+  a->setValueNormalized(0.25f);
+  a->valueChanged();
+  EXPECT_EQ(connector.changes.size(), 1u);
+  EXPECT_FLOAT_EQ(b->getValueNormalized(), 1.0f);  // "osc1 volume" stays at its default
+
+  CPoint link(110, 10);
+  gui.getFrame()->onMouseDown(link, kLButton);
+  a->setValueNormalized(0.5f);
+  a->valueChanged();
+  EXPECT_FLOAT_EQ(b->getValueNormalized(), 0.5f);
+  ASSERT_EQ(connector.changes.size(), 3u);
+  EXPECT_EQ(connector.changes[1], std::make_pair(11, 0.5));
+  EXPECT_EQ(connector.changes[2], std::make_pair(10, 0.5));
+}
