@@ -1,0 +1,74 @@
+#pragma once
+// The voice pool: sixteen stacks in three contiguous ranges, held [0, held), releasing
+// [held, len) and free [len, 16), rearranged by swapping whole stacks so that render runs over
+// two index ranges without any list of indexes. Notes that find no stack wait.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "quorlin_dsp/util/log.hpp"
+#include "quorlin_dsp/util/rng.hpp"
+#include "util/stack.hpp"
+#include "voice/stack.hpp"
+#include "voice/voice_params.hpp"
+
+namespace tovek {
+
+struct NoteOn {
+  std::uint8_t note = 0;
+  std::uint8_t vel = 0;
+  bool operator==(const NoteOn&) const = default;
+};
+
+std::string text_form(const NoteOn& n);
+
+struct VoiceStorage {
+  static constexpr std::uint8_t STACKS = 16;
+  static constexpr std::size_t WAITING = 127;
+
+  std::array<VoiceStack, STACKS> stacks = new_stacks();
+  double gain = 0.0;
+  std::uint8_t held = 0;
+  std::uint8_t len = 0;
+  std::uint8_t max_poly = 0;
+  Stack<NoteOn, WAITING> waiting;
+
+  static std::array<VoiceStack, STACKS> new_stacks();
+
+  void init(const VoiceParams& params, quorlin_dsp::Rng& rng);
+  void reset(const VoiceParams& params);
+  void hold(const VoiceParams& params, std::uint8_t note, std::uint8_t vel);
+  void release(const VoiceParams& params, std::uint8_t note);
+  inline double render(const VoiceParams& params, quorlin_dsp::Rng& rng);
+  // The end and the start of the stack array.
+  std::pair<VoiceStack*, VoiceStack*> stack_parts();
+
+ private:
+  void set_limits(const VoiceParams& params);
+  void swap_stacks(std::size_t a, std::size_t b);
+  std::uint8_t unison_count(const VoiceParams& params) const;
+};
+
+inline double VoiceStorage::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+  double sum = 0.0;
+  for (std::uint8_t i = 0; i < held; ++i) sum = sum + stacks[i].render(params, rng);
+  int freed = -1;
+  for (std::uint8_t i = held; i < len; ++i) {
+    const double out = stacks[i].render(params, rng);
+    if (stacks[i].state == StackState::Free) {
+      QDSP_INFO("tovek::storage", "voice stack will be freed");
+      freed = i;
+    } else {
+      sum = sum + out;
+    }
+  }
+  if (freed >= 0) {
+    QDSP_INFO("tovek::storage", "freeing voice stack");
+    len -= 1;
+    swap_stacks(static_cast<std::size_t>(freed), len);
+  }
+  return gain * sum;
+}
+
+}  // namespace tovek

@@ -1,0 +1,66 @@
+#pragma once
+// The voice's four-pole low-pass: two state-variable stages in series sharing one set of
+// coefficients, with a cutoff modulated per sample.
+#include "quorlin_dsp/filter/svf.hpp"
+#include "quorlin_dsp/modulate/clock.hpp"
+#include "quorlin_dsp/modulate/spec.hpp"
+#include "quorlin_dsp/util/rng.hpp"
+#include "util/filter_angle.hpp"
+#include "voice/mod_values.hpp"
+
+namespace tovek {
+
+struct LpfSpec {
+  quorlin_dsp::ModSpec<quorlin_dsp::EnvAccumulator, 1> env_amt;
+  quorlin_dsp::ModSpec<quorlin_dsp::LfoAccumulator, 1> lfo_amt;
+  double kbd_amt = 0.0;
+  double vel_amt = 0.0;
+  quorlin_dsp::SvfSpec svf;  // base cutoff (Hz) and resonance
+  bool env_invert = false;
+
+  void update_clock(const quorlin_dsp::Clock& clock) { svf.update_clock(clock); }
+};
+
+struct Lpf {
+  quorlin_dsp::SvfState stages[2];
+  quorlin_dsp::SvfCoef coef;
+  double cutoff_dev = 0.0;  // Hz
+
+  double tick(const LpfSpec& spec, const ModValues& m, double input) {
+    using quorlin_dsp::EnvAccumulator;
+    using quorlin_dsp::LfoAccumulator;
+    const auto& ea = spec.env_amt.amounts[0];
+    const auto& la = spec.lfo_amt.amounts[0];
+
+    const double base = spec.svf.cutoff + cutoff_dev;
+    quorlin_dsp::CookedSvfSpec cooked = spec.svf.cook();
+    double env = EnvAccumulator::init();
+    env = EnvAccumulator::accumulate(env, m.env[0], ea[0]);
+    env = EnvAccumulator::accumulate(env, m.env[1], ea[1]);
+    double lfo = LfoAccumulator::init();
+    lfo = LfoAccumulator::accumulate(lfo, m.lfo[0], la[0]);
+    lfo = LfoAccumulator::accumulate(lfo, m.lfo[1], la[1]);
+    if (spec.env_invert) env = 1.0 - env;
+    const double kbd = (m.kbd * spec.kbd_amt + 1.0) - spec.kbd_amt;
+    const double vel = (m.vel * spec.vel_amt + 1.0) - spec.vel_amt;
+    cooked.set_cutoff((((base * env) * (lfo + 1.0)) * kbd) * vel);
+
+    // Modulation easily pushes the cutoff past half the sample rate or below 0, where the
+    // tangent would make the filter diverge.
+    const quorlin_dsp::SvfCoefs a = coef.update(clamp_filter_angle(cooked.g_prime), cooked.k);
+    const double y1 = quorlin_dsp::LowPass::output(stages[0].tick(a, input), cooked.k);
+    return quorlin_dsp::LowPass::output(stages[1].tick(a, y1), cooked.k);
+  }
+
+  void randomise(quorlin_dsp::Rng& rng) {
+    cutoff_dev = rng.next_f64() * 0.01 + (-0.005);
+    reset();
+  }
+
+  void reset() {
+    stages[0] = quorlin_dsp::SvfState{};
+    stages[1] = quorlin_dsp::SvfState{};
+  }
+};
+
+}  // namespace tovek

@@ -1,0 +1,147 @@
+#pragma once
+// A voice's modulation sources: two exponential envelopes (envelope 0 is the amplitude and
+// decides when the voice ends), two LFOs with a delayed fade-in, and the note's keyboard
+// and velocity values.
+#include <cstddef>
+#include <cstdint>
+
+#include "quorlin_dsp/modulate/clock.hpp"
+#include "quorlin_dsp/modulate/da_env.hpp"
+#include "quorlin_dsp/modulate/exp_adsr.hpp"
+#include "quorlin_dsp/wave/phasor.hpp"
+#include "quorlin_dsp/wave/wave_set.hpp"
+#include "voice/mod_values.hpp"
+
+namespace tovek {
+
+struct LfoSpec {
+  quorlin_dsp::DaEnvSpec fade;
+  double width = 0.5;
+  quorlin_dsp::WaveSet shapes;
+  double tick = 0.0;
+  double rate = 0.0;  // Hz
+  double step = 0.0;  // rate * tick, kept in step with both
+  bool free = false;
+  bool retrigger = false;
+
+  void update_clock(const quorlin_dsp::Clock& clock) {
+    tick = clock.tick;
+    step = tick * rate;
+    fade.update_clock(clock);
+  }
+  void set_rate(double x) {
+    rate = x;
+    step = x * tick;
+  }
+};
+
+struct Lfo {
+  quorlin_dsp::DaEnv fade;
+  quorlin_dsp::Phasor phase;
+
+  // A rate of exactly 0 holds the phase.
+  static double tick_free(quorlin_dsp::Phasor& phase, const LfoSpec& spec) {
+    if (spec.rate == 0.0) return 0.0;
+    return spec.shapes.naive(phase.tick(spec.step), spec.width);
+  }
+
+  double tick(const LfoSpec& spec) {
+    if (spec.free) return tick_free(phase, spec);
+    const double g = fade.tick(spec.fade);
+    // The phase waits through the delay and resumes where it stopped.
+    if (!(g > 0.0)) return 0.0;
+    if (spec.rate == 0.0) return g * 0.0;
+    return g * spec.shapes.naive(phase.tick(spec.step), spec.width);
+  }
+
+  void note_on(const LfoSpec& spec, bool from_silence) {
+    if (from_silence || spec.retrigger) fade.reset();
+  }
+  void release() { fade.sustain(); }
+};
+
+// Index stops for the checked accessors below ("the len is 2").
+[[noreturn]] void fatal_mod_index(std::size_t index);
+
+struct ModulatorsSpec {
+  quorlin_dsp::ExpAdsrSpec env[2];
+  LfoSpec lfo[2];
+  bool env_retrigger[2] = {false, false};  // trigger on every note-on, not only from silence
+
+  quorlin_dsp::ExpAdsrSpec& env_at(std::size_t i) { return env[checked(i)]; }
+  const quorlin_dsp::ExpAdsrSpec& env_at(std::size_t i) const { return env[checked(i)]; }
+  LfoSpec& lfo_at(std::size_t i) { return lfo[checked(i)]; }
+  const LfoSpec& lfo_at(std::size_t i) const { return lfo[checked(i)]; }
+  bool env_retrigger_at(std::size_t i) const { return env_retrigger[checked(i)]; }
+  void set_env_retrigger(std::size_t i, bool on) { env_retrigger[checked(i)] = on; }
+
+  void update_clock(const quorlin_dsp::Clock& clock) {
+    env[0].update_clock(clock);
+    env[1].update_clock(clock);
+    lfo[0].update_clock(clock);
+    lfo[1].update_clock(clock);
+  }
+
+ private:
+  static std::size_t checked(std::size_t i) {
+    if (i >= 2) fatal_mod_index(i);
+    return i;
+  }
+};
+
+struct Modulators {
+  quorlin_dsp::ExpAdsr env[2];
+  Lfo lfo[2];
+  double kbd = 0.0;
+  double vel = 0.0;
+
+  ModValues tick(const ModulatorsSpec& spec) {
+    ModValues m;
+    m.env[0] = env[0].tick(spec.env[0]);
+    m.sustain[0] = spec.env[0].s;
+    // A finished voice reports zeros and leaves the other sources where they are.
+    if (env[0].is_finished()) return m;
+    m.env[1] = env[1].tick(spec.env[1]);
+    m.sustain[1] = spec.env[1].s;
+    m.lfo[0] = lfo[0].tick(spec.lfo[0]);
+    m.lfo[1] = lfo[1].tick(spec.lfo[1]);
+    m.kbd = kbd;
+    m.vel = vel;
+    return m;
+  }
+
+  // A note from silence restarts everything; otherwise each switch decides.
+  void note_on(const ModulatorsSpec& spec, std::uint8_t note, std::uint8_t velocity, bool from_silence) {
+    if (from_silence || spec.env_retrigger[0]) {
+      env[0].trigger();
+      kbd = (static_cast<double>(note) + 31.0) / 79.0;
+      vel = (static_cast<double>(velocity) + 1.0) * 0.015625;
+    }
+    if (from_silence || spec.env_retrigger[1]) env[1].trigger();
+    lfo[0].note_on(spec.lfo[0], from_silence);
+    lfo[1].note_on(spec.lfo[1], from_silence);
+  }
+
+  void release() {
+    env[0].release();
+    env[1].release();
+    lfo[0].release();
+    lfo[1].release();
+  }
+
+  bool is_finished() const { return env[0].is_finished(); }
+
+  // Holds the amplitude envelope where it is, for the fast release.
+  void latch() { env[0].sustain(); }
+
+  // Envelope 1 keeps its state.
+  void reset() {
+    env[0] = quorlin_dsp::ExpAdsr{};
+    lfo[0] = Lfo{};
+    lfo[1] = Lfo{};
+    kbd = 0.0;
+    vel = 0.0;
+  }
+};
+
+}  // namespace tovek

@@ -1,0 +1,214 @@
+#include "voice/stack.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "test_patch.hpp"
+#include "test_support.hpp"
+
+namespace tovek {
+namespace {
+
+using quorlin_dsp::Rng;
+using quorlin_dsp::testing::CaptureLog;
+using testing::saw_patch;
+
+TEST(NoteFreqs, StatedRows) {
+  EXPECT_EQ(NOTE_FREQS[0], 8.17579891564371);
+  EXPECT_EQ(NOTE_FREQS[21], 27.5);
+  EXPECT_EQ(NOTE_FREQS[60], 261.6255653005986);
+  EXPECT_EQ(NOTE_FREQS[69], 440.0);
+  EXPECT_EQ(NOTE_FREQS[127], 12543.853951415975);
+}
+
+TEST(NoteFreqs, EveryEntryIsEqualTemperedWithinAFewUlp) {
+  for (int n = 0; n < 128; ++n) {
+    const long double exact = 440.0L * std::pow(2.0L, static_cast<long double>(n - 69) / 12.0L);
+    const double ulp = std::nextafter(NOTE_FREQS[n], INFINITY) - NOTE_FREQS[n];
+    EXPECT_LE(std::fabs(static_cast<long double>(NOTE_FREQS[n]) - exact), 3.0L * ulp) << n;
+  }
+}
+
+TEST(VoiceStack, NoteFrequencyAt44100FollowsTheMasterOctave) {
+  struct Case {
+    std::int8_t octave;
+    double freq;
+  } cases[] = {{0, 0.009977324263038548}, {1, 0.019954648526077097}, {-1, 0.004988662131519274}};
+  for (const auto& c : cases) {
+    VoiceParams p = saw_patch(1, 1);
+    EXPECT_EQ(p.tick, 2.2675736961451248e-5);
+    p.octave = OctaveSpec::from_i8(c.octave);
+    EXPECT_EQ(note_freq(p, 69), c.freq);
+    VoiceStack stack;
+    stack.reset(2);
+    stack.hold(p, 69, 100);
+    // Voices without deviations land exactly on the note.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(stack.voices[i].glide.steady, c.freq) << int(c.octave);
+  }
+}
+
+// Which states steal: hold on each state with the first envelope's retrigger switch off and on.
+TEST(VoiceStack, HoldStealsOnlyFromSoundingStacksAsTheSwitchSays) {
+  struct Case {
+    StackState before;
+    bool retrigger;
+    StackState after;
+  } cases[] = {
+      {StackState::Free, false, StackState::Held},          {StackState::Free, true, StackState::Held},
+      {StackState::Held, false, StackState::Held},          {StackState::Held, true, StackState::Stealing},
+      {StackState::Released, false, StackState::Held},      {StackState::Released, true, StackState::Stealing},
+      {StackState::Releasing, false, StackState::Stealing}, {StackState::Releasing, true, StackState::Stealing},
+      {StackState::Stealing, false, StackState::Held},      {StackState::Stealing, true, StackState::Stealing},
+  };
+  for (const auto& c : cases) {
+    VoiceParams p = saw_patch(1, 1);
+    p.mods.env_retrigger[0] = c.retrigger;
+    VoiceStack stack;
+    stack.reset(1);
+    stack.state = c.before;
+    CaptureLog log;
+    stack.hold(p, 61, 90);
+    EXPECT_EQ(stack.state, c.after) << int(c.before) << " " << c.retrigger;
+    EXPECT_EQ(stack.note, 61);
+    EXPECT_EQ(stack.vel, 90);
+    const bool stole = c.after == StackState::Stealing;
+    EXPECT_EQ(stack.voices[0].fast_release_on, stole);
+    ASSERT_GE(log.records().size(), 2u);
+    EXPECT_EQ(log.records()[0].text, "stack holding note 61");
+    EXPECT_EQ(log.records()[0].target, "tovek::voice::stack");
+    EXPECT_EQ(log.records()[1].text,
+              stole ? "fast-releasing/stealing" : "holding from silence or legato/not stealing");
+  }
+}
+
+TEST(VoiceStack, ReleaseOfAStealingStackDropsTheWaitingNote) {
+  VoiceParams p = saw_patch(1, 1);
+  Rng rng;
+  VoiceStack stack;
+  stack.reset(1);
+  stack.hold(p, 60, 100);
+  stack.render(p, rng);
+  p.mods.env_retrigger[0] = true;
+  stack.hold(p, 62, 100);
+  ASSERT_EQ(stack.state, StackState::Stealing);
+  CaptureLog log;
+  stack.release();
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"stack releasing", "freeing in release"}));
+  EXPECT_EQ(stack.state, StackState::Free);
+  EXPECT_EQ(stack.note, VoiceStack::NO_NOTE);
+  EXPECT_TRUE(stack.voices[0].fast_release_on);  // the fade goes on
+
+  stack.state = StackState::Held;
+  stack.release();
+  EXPECT_EQ(stack.state, StackState::Released);
+  EXPECT_EQ(stack.note, VoiceStack::NO_NOTE);
+}
+
+TEST(VoiceStack, EmptyStackSettlesOnItsFirstRender) {
+  struct Case {
+    StackState before;
+    StackState after;
+  } cases[] = {{StackState::Held, StackState::Free},
+               {StackState::Released, StackState::Free},
+               {StackState::Releasing, StackState::Free},
+               {StackState::Stealing, StackState::Held}};
+  VoiceParams p = saw_patch(1, 1);
+  Rng rng;
+  for (const auto& c : cases) {
+    VoiceStack stack;
+    stack.reset(0);
+    stack.state = c.before;
+    EXPECT_EQ(stack.render(p, rng), 0.0);
+    EXPECT_EQ(stack.state, c.after);
+  }
+}
+
+TEST(VoiceStack, ReleasedStackReleasesEveryVoiceAfterItsSample) {
+  VoiceParams p = saw_patch(1, 3, 0.5);
+  Rng rng;
+  VoiceStack stack;
+  stack.init(3, rng);
+  stack.hold(p, 60, 100);
+  for (int i = 0; i < 10; ++i) stack.render(p, rng);
+  stack.release();
+  CaptureLog log;
+  stack.render(p, rng);
+  EXPECT_EQ(stack.state, StackState::Releasing);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(stack.voices[i].mods.env[0].stage, quorlin_dsp::AdsrStage::R);
+    EXPECT_TRUE(stack.voices[i].active);
+  }
+  EXPECT_EQ(log.texts().back(), "disabling legato/setting state to release");
+  while (stack.state == StackState::Releasing) {
+    log.clear();
+    stack.render(p, rng);
+  }
+  EXPECT_EQ(stack.state, StackState::Free);
+  const auto texts = log.texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "voice claims to be finished"), 3);
+  EXPECT_EQ(texts.back(), "freeing stack");
+}
+
+TEST(VoiceStack, CompletedStealStartsTheWaitingNoteFromTheNextSample) {
+  VoiceParams p = saw_patch(1, 2);
+  p.mods.env_retrigger[0] = true;
+  Rng rng;
+  VoiceStack stack;
+  stack.init(2, rng);
+  stack.hold(p, 60, 100);
+  for (int i = 0; i < 100; ++i) stack.render(p, rng);
+  stack.hold(p, 72, 50);
+  ASSERT_EQ(stack.state, StackState::Stealing);
+  int renders = 0;
+  while (stack.state == StackState::Stealing) {
+    stack.render(p, rng);
+    ASSERT_LT(++renders, 1000);
+  }
+  EXPECT_EQ(stack.state, StackState::Held);
+  EXPECT_GT(renders, 1);
+  for (int i = 0; i < 2; ++i) {
+    const Voice& v = stack.voices[i];
+    EXPECT_TRUE(v.active);
+    EXPECT_FALSE(v.fast_release_on);
+    EXPECT_EQ(v.glide.steady, note_freq(p, 72) + v.dev.pitch);
+  }
+}
+
+TEST(VoiceStack, InitRandomisesAllEightVoicesAndResetOnlyTheOnesInUse) {
+  Rng rng;
+  VoiceStack stack;
+  CaptureLog log;
+  stack.init(2, rng);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"initing voice stack with size 2", "freeing stack"}));
+  EXPECT_EQ(rng.state, [] {
+    Rng r;
+    for (int i = 0; i < 8 * 12; ++i) r.next_f64();
+    return r.state;
+  }());
+  for (const Voice& v : stack.voices) EXPECT_NE(v.dev.pitch, 0.0);
+
+  VoiceParams p = saw_patch(1, 2);
+  stack.hold(p, 60, 100);
+  stack.voices[2].glide.kind = quorlin_dsp::GlideState::Kind::Steady;  // not in use: untouched
+  stack.reset(2);
+  EXPECT_EQ(stack.voices[0].glide.kind, quorlin_dsp::GlideState::Kind::Init);
+  EXPECT_EQ(stack.voices[2].glide.kind, quorlin_dsp::GlideState::Kind::Steady);
+  EXPECT_EQ(stack.state, StackState::Free);
+  EXPECT_EQ(stack.note, 60);  // kept until the next hold
+}
+
+TEST(VoiceStack, CountsAboveEightAreHeldToTheVoicesThereAre) {
+  Rng rng;
+  VoiceStack stack;
+  CaptureLog log;
+  stack.init(9, rng);
+  EXPECT_EQ(stack.count, 8);
+  EXPECT_EQ(log.texts().front(), "initing voice stack with size 9");
+  stack.reset(255);
+  EXPECT_EQ(stack.count, 8);
+}
+
+}  // namespace
+}  // namespace tovek

@@ -1,0 +1,204 @@
+// tovek-render: renders a text score through the engine's plain interface into a WAV file.
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "param_lookup.hpp"
+#include "render_run.hpp"
+#include "score.hpp"
+#include "signal_stats.hpp"
+#include "tovek/engine.h"
+#include "wav.hpp"
+
+namespace {
+
+using namespace tovek::render;
+
+constexpr const char* USAGE = R"(usage: tovek-render [options] SCORE
+Renders a score (see tools/render/README.md) into a mono WAV file and prints its levels.
+
+  -o, --output FILE      WAV file to write (default: out.wav)
+  -r, --rate HZ          sample rate, a whole number of Hz (default: 44100)
+      --pcm16            write 16-bit PCM instead of 32-bit float
+  -p, --param KEY=VALUE  set a parameter before the first sample; KEY is a table index
+                         (0 to 71) or name, VALUE a number or on/off; repeatable
+      --tail SECONDS     time rendered after the last event when the score has no
+                         "end" line (default: 2)
+      --progress         show progress on stderr even when it is not a terminal
+      --no-progress      never show progress
+      --list-params      print the parameter table and exit
+  -h, --help             show this text
+)";
+
+struct Options {
+  std::string score_path;
+  std::string output = "out.wav";
+  std::uint32_t rate = 44100;
+  WavFormat format = WavFormat::Float32;
+  std::vector<std::string> params;
+  double tail = 2.0;
+  int progress = -1;  // -1 auto, 0 never, 1 always
+  bool list = false;
+};
+
+[[noreturn]] void usage_error(const std::string& what) {
+  std::cerr << "tovek-render: " << what << "\n\n" << USAGE;
+  std::exit(2);
+}
+
+Options parse_args(int argc, char** argv) {
+  Options o;
+  auto value_of = [&](int& i, const std::string& flag) -> std::string {
+    if (i + 1 >= argc) usage_error(flag + " needs a value");
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "-h" || a == "--help") {
+      std::cout << USAGE;
+      std::exit(0);
+    } else if (a == "-o" || a == "--output") {
+      o.output = value_of(i, a);
+    } else if (a == "-r" || a == "--rate") {
+      std::string v = value_of(i, a);
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.rate);
+      if (ec != std::errc() || end != v.data() + v.size() || o.rate < 1000 || o.rate > 1536000) {
+        usage_error("bad sample rate \"" + v + "\" (1000 to 1536000 Hz)");
+      }
+    } else if (a == "--pcm16") {
+      o.format = WavFormat::Pcm16;
+    } else if (a == "-p" || a == "--param") {
+      o.params.push_back(value_of(i, a));
+    } else if (a == "--tail") {
+      std::string v = value_of(i, a);
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.tail);
+      if (ec != std::errc() || end != v.data() + v.size() || !(o.tail >= 0.0) || o.tail > 3600.0) {
+        usage_error("bad tail \"" + v + "\"");
+      }
+    } else if (a == "--progress") {
+      o.progress = 1;
+    } else if (a == "--no-progress") {
+      o.progress = 0;
+    } else if (a == "--list-params") {
+      o.list = true;
+    } else if (!a.empty() && a[0] == '-') {
+      usage_error("unknown option " + a);
+    } else if (o.score_path.empty()) {
+      o.score_path = a;
+    } else {
+      usage_error("more than one score given");
+    }
+  }
+  if (!o.list && o.score_path.empty()) usage_error("no score given");
+  return o;
+}
+
+void list_params() {
+  for (std::uint32_t i = 0; i < ENGINE_PARAM_LIMIT; ++i) {
+    ParamInfo info = param_info(nullptr, i);
+    std::printf("%2u  %-34s %g to %g, default %g%s%s\n", i, info.name, info.min, info.max, info.initial_value,
+                info.units[0] ? " " : "", info.units);
+    free_c_string(info.units);
+  }
+}
+
+std::vector<ParamSetting> parse_settings(const std::vector<std::string>& args) {
+  std::vector<ParamSetting> out;
+  for (const auto& arg : args) {
+    auto eq = arg.rfind('=');
+    if (eq == std::string::npos) usage_error("expected KEY=VALUE, got \"" + arg + "\"");
+    auto found = find_param(arg.substr(0, eq));
+    if (!found.index) usage_error(found.error);
+    auto value = parse_param_value(arg.substr(eq + 1));
+    if (!value) usage_error("bad value in \"" + arg + "\"");
+    out.push_back({*found.index, *value});
+  }
+  return out;
+}
+
+std::string db(double level) {
+  if (level <= 0.0) return "-inf dBFS";
+  std::ostringstream s;
+  s.precision(2);
+  s << std::fixed << 20.0 * std::log10(level) << " dBFS";
+  return s.str();
+}
+
+void print_position(const char* what, const std::optional<std::uint64_t>& sample, double rate) {
+  if (!sample) {
+    std::printf("%s: none\n", what);
+  } else {
+    std::printf("%s: %llu (%.6f s)\n", what, static_cast<unsigned long long>(*sample),
+                static_cast<double>(*sample) / rate);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parse_args(argc, argv);
+  if (o.list) {
+    list_params();
+    return 0;
+  }
+  const double rate = o.rate;
+
+  std::ifstream file(o.score_path, std::ios::binary);
+  if (!file) {
+    std::cerr << "tovek-render: cannot read " << o.score_path << "\n";
+    return 1;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+
+  Score score;
+  try {
+    score = parse_score(text.str(), rate);
+  } catch (const ScoreError& e) {
+    std::cerr << "tovek-render: " << o.score_path << ": " << e.what() << "\n";
+    return 1;
+  }
+
+  RenderSettings settings;
+  settings.sample_rate = rate;
+  settings.params = parse_settings(o.params);
+  settings.length = score.end ? *score.end : score.last_event_end() + static_cast<std::uint64_t>(std::llround(o.tail * rate));
+
+  const bool long_render = static_cast<double>(settings.length) > 10.0 * rate;
+  const bool show = o.progress == 1 || (o.progress == -1 && long_render && isatty(STDERR_FILENO));
+  Progress progress;
+  if (show) {
+    progress = [](std::uint64_t done, std::uint64_t total) {
+      const int pct = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+      std::fprintf(stderr, "\rrendering %3d%%", pct);
+      if (done == total) std::fputc('\n', stderr);
+    };
+  }
+  std::vector<float> samples = render_score(score, settings, progress);
+
+  try {
+    write_wav(o.output, samples, o.rate, o.format);
+  } catch (const std::exception& e) {
+    std::cerr << "tovek-render: " << e.what() << "\n";
+    return 1;
+  }
+
+  SignalStats stats;
+  for (float s : samples) stats.add(s);
+  std::printf("wrote %s: %llu samples at %u Hz (%.3f s), %s\n", o.output.c_str(),
+              static_cast<unsigned long long>(stats.samples), o.rate, static_cast<double>(stats.samples) / rate,
+              o.format == WavFormat::Float32 ? "32-bit float" : "16-bit PCM");
+  std::printf("peak: %.6f (%s)\n", stats.peak, db(stats.peak).c_str());
+  std::printf("rms: %.6f (%s)\n", stats.rms(), db(stats.rms()).c_str());
+  std::printf("nan/inf samples: %llu\n", static_cast<unsigned long long>(stats.non_finite));
+  print_position("first sounding sample", stats.first_sounding, rate);
+  print_position("last sounding sample", stats.last_sounding, rate);
+  return 0;
+}

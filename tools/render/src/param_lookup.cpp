@@ -1,0 +1,70 @@
+#include "param_lookup.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "tovek/engine.h"
+
+namespace tovek::render {
+
+namespace {
+
+// Built by appending: g++ 12 warns falsely about `"literal" + std::string`.
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (auto p : parts) out.append(p);
+  return out;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::string param_name(std::uint32_t index) {
+  ParamInfo info = param_info(nullptr, index);
+  std::string name = info.name;
+  free_c_string(info.units);
+  return name;
+}
+
+ParamLookup find_param(std::string_view key) {
+  std::uint32_t index = 0;
+  auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+  if (ec == std::errc() && end == key.data() + key.size()) {
+    if (index >= ENGINE_PARAM_LIMIT) {
+      return {std::nullopt, join({"parameter index ", key, " is not an engine parameter (0 to 71)"})};
+    }
+    return {index, {}};
+  }
+  std::string wanted = lower(key);
+  std::vector<std::uint32_t> hits;
+  for (std::uint32_t i = 0; i < ENGINE_PARAM_LIMIT; ++i) {
+    if (lower(param_name(i)) == wanted) hits.push_back(i);
+  }
+  if (hits.empty()) return {std::nullopt, join({"unknown parameter \"", key, "\""})};
+  if (hits.size() > 1) {
+    std::string error = join({"parameter name \"", key, "\" is ambiguous; use an index:"});
+    for (auto i : hits) error.append(" ").append(std::to_string(i));
+    return {std::nullopt, error};
+  }
+  return {hits.front(), {}};
+}
+
+std::optional<double> parse_param_value(std::string_view text) {
+  std::string t = lower(text);
+  if (t == "on" || t == "true") return 1.0;
+  if (t == "off" || t == "false") return 0.0;
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace tovek::render

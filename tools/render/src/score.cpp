@@ -1,0 +1,160 @@
+#include "score.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "param_lookup.hpp"
+
+namespace tovek::render {
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits a line into words; "double quoted" words may hold blanks; '#' starts a comment.
+std::vector<std::string> split_words(std::string_view line, std::size_t line_no) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (is_space(line[i])) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    if (line[i] == '"') {
+      auto close = line.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        throw ScoreError("line " + std::to_string(line_no) + ": unterminated quote");
+      }
+      words.emplace_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
+    std::size_t start = i;
+    while (i < line.size() && !is_space(line[i]) && line[i] != '#') ++i;
+    words.emplace_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+template <typename T>
+std::optional<T> parse_number(std::string_view s) {
+  T value{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::uint64_t Score::last_event_end() const {
+  return events.empty() ? 0 : events.back().sample + 1;
+}
+
+std::optional<std::uint8_t> parse_note(std::string_view text) {
+  if (auto n = parse_number<unsigned>(text)) {
+    if (*n > 255) return std::nullopt;
+    return static_cast<std::uint8_t>(*n);
+  }
+  if (text.empty()) return std::nullopt;
+  static constexpr int steps[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  if (letter < 'A' || letter > 'G') return std::nullopt;
+  int semitone = steps[letter - 'A'];
+  std::size_t i = 1;
+  if (i < text.size() && (text[i] == '#' || text[i] == 'b')) {
+    semitone += text[i] == '#' ? 1 : -1;
+    ++i;
+  }
+  auto octave = parse_number<int>(text.substr(i));
+  if (!octave || *octave < -1 || *octave > 20) return std::nullopt;
+  int note = (*octave + 1) * 12 + semitone;  // C4 = 60
+  if (note < 0 || note > 255) return std::nullopt;
+  return static_cast<std::uint8_t>(note);
+}
+
+std::optional<std::uint64_t> parse_time(std::string_view text, double sample_rate) {
+  if (text.ends_with("smp")) {
+    return parse_number<std::uint64_t>(text.substr(0, text.size() - 3));
+  }
+  if (text.ends_with("s")) text.remove_suffix(1);
+  auto seconds = parse_number<double>(text);
+  if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) return std::nullopt;
+  double samples = std::round(*seconds * sample_rate);
+  if (!(samples < 1e15)) return std::nullopt;
+  return static_cast<std::uint64_t>(samples);
+}
+
+Score parse_score(std::string_view text, double sample_rate) {
+  Score score;
+  std::uint64_t previous = 0;
+  std::size_t line_no = 0;
+  while (!text.empty()) {
+    ++line_no;
+    auto newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+
+    auto words = split_words(line, line_no);
+    if (words.empty()) continue;
+    auto fail = [&](const std::string& what) -> ScoreError {
+      return ScoreError("line " + std::to_string(line_no) + ": " + what);
+    };
+
+    std::string_view when = words[0];
+    bool relative = when.starts_with('+');
+    if (relative) when.remove_prefix(1);
+    auto t = parse_time(when, sample_rate);
+    if (!t) throw fail("bad time \"" + words[0] + "\"");
+    std::uint64_t sample = relative ? previous + *t : *t;
+    previous = sample;
+
+    if (words.size() < 2) throw fail("missing command after the time");
+    const std::string& command = words[1];
+    ScoreEvent event;
+    event.sample = sample;
+    if (command == "on") {
+      if (words.size() < 3 || words.size() > 4) throw fail("expected: <time> on <note> [velocity]");
+      auto note = parse_note(words[2]);
+      if (!note) throw fail("bad note \"" + words[2] + "\"");
+      std::uint8_t velocity = 100;
+      if (words.size() == 4) {
+        auto v = parse_number<unsigned>(words[3]);
+        if (!v || *v > 255) throw fail("bad velocity \"" + words[3] + "\"");
+        velocity = static_cast<std::uint8_t>(*v);
+      }
+      event.kind = ScoreEvent::Kind::NoteOn;
+      event.note = *note;
+      event.velocity = velocity;
+    } else if (command == "off") {
+      if (words.size() != 3) throw fail("expected: <time> off <note>");
+      auto note = parse_note(words[2]);
+      if (!note) throw fail("bad note \"" + words[2] + "\"");
+      event.kind = ScoreEvent::Kind::NoteOff;
+      event.note = *note;
+    } else if (command == "param") {
+      if (words.size() != 4) throw fail("expected: <time> param <index or \"name\"> <value>");
+      auto found = find_param(words[2]);
+      if (!found.index) throw fail(found.error);
+      auto value = parse_param_value(words[3]);
+      if (!value) throw fail("bad value \"" + words[3] + "\"");
+      event.kind = ScoreEvent::Kind::Param;
+      event.param = *found.index;
+      event.value = *value;
+    } else if (command == "end") {
+      if (words.size() != 2) throw fail("expected: <time> end");
+      score.end = sample;
+      continue;
+    } else {
+      throw fail("unknown command \"" + command + "\"");
+    }
+    score.events.push_back(event);
+  }
+  std::stable_sort(score.events.begin(), score.events.end(),
+                   [](const ScoreEvent& a, const ScoreEvent& b) { return a.sample < b.sample; });
+  return score;
+}
+
+}  // namespace tovek::render

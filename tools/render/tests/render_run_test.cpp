@@ -1,0 +1,60 @@
+#include "render_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "signal_stats.hpp"
+#include "wav.hpp"
+
+#ifndef TOVEK_DEMO_SCORE
+#error "TOVEK_DEMO_SCORE must name tools/render/demo.score"
+#endif
+
+namespace tovek::render {
+namespace {
+
+Score demo_score(double rate) {
+  std::ifstream file(TOVEK_DEMO_SCORE);
+  std::stringstream text;
+  text << file.rdbuf();
+  return parse_score(text.str(), rate);
+}
+
+TEST(RenderRun, SameScoreGivesTheSameFile) {
+  const Score score = demo_score(48000.0);
+  RenderSettings settings;
+  settings.sample_rate = 48000.0;
+  settings.length = *score.end;
+  const auto first = render_score(score, settings);
+  const auto second = render_score(score, settings);
+  EXPECT_EQ(wav_bytes(first, 48000, WavFormat::Float32), wav_bytes(second, 48000, WavFormat::Float32));
+
+  SignalStats stats;
+  for (float s : first) stats.add(s);
+  EXPECT_EQ(stats.non_finite, 0u);
+  EXPECT_GT(stats.peak, 0.05);
+  EXPECT_LT(stats.peak, 1.0);
+  ASSERT_TRUE(stats.first_sounding.has_value());
+  EXPECT_LT(*stats.first_sounding, 100u);
+}
+
+TEST(RenderRun, CommandLineSettingsApplyBeforeTheFirstSample) {
+  Score score = parse_score("0 on 69 100\n", 44100.0);
+  RenderSettings settings;
+  settings.length = 2000;
+  const auto loud = render_score(score, settings);
+  settings.params = {{3, 0.0}};  // master volume
+  const auto silent = render_score(score, settings);
+  SignalStats a, b;
+  for (float s : loud) a.add(s);
+  for (float s : silent) b.add(s);
+  EXPECT_GT(a.peak, 0.0);
+  EXPECT_EQ(b.peak, 0.0);
+  EXPECT_FALSE(b.first_sounding.has_value());
+}
+
+}  // namespace
+}  // namespace tovek::render

@@ -1,0 +1,72 @@
+#include "score.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tovek::render {
+namespace {
+
+using Kind = ScoreEvent::Kind;
+
+TEST(Score, ParsesEventsInTimeOrder) {
+  const char* text = R"(# a phrase
+0.5   on  C4 90
+0     on  64          # default velocity
++0.25 off 64
+1s    param "lpf cutoff" 2000
+44100smp param 71 on
+2     end
+)";
+  Score score = parse_score(text, 44100.0);
+  ASSERT_EQ(score.events.size(), 5u);
+  EXPECT_EQ(score.events[0], (ScoreEvent{0, Kind::NoteOn, 64, 100, 0, 0.0}));
+  EXPECT_EQ(score.events[1], (ScoreEvent{11025, Kind::NoteOff, 64, 0, 0, 0.0}));
+  EXPECT_EQ(score.events[2], (ScoreEvent{22050, Kind::NoteOn, 60, 90, 0, 0.0}));
+  EXPECT_EQ(score.events[3], (ScoreEvent{44100, Kind::Param, 0, 0, 40, 2000.0}));
+  EXPECT_EQ(score.events[4], (ScoreEvent{44100, Kind::Param, 0, 0, 71, 1.0}));
+  EXPECT_EQ(score.end, 88200u);
+}
+
+TEST(Score, EqualTimesKeepTheFileOrder) {
+  Score score = parse_score("1 on 60\n1 off 60\n1 on 60\n", 1000.0);
+  ASSERT_EQ(score.events.size(), 3u);
+  EXPECT_EQ(score.events[0].kind, Kind::NoteOn);
+  EXPECT_EQ(score.events[1].kind, Kind::NoteOff);
+  EXPECT_EQ(score.events[2].kind, Kind::NoteOn);
+  EXPECT_EQ(score.last_event_end(), 1001u);
+}
+
+TEST(Score, NoteNames) {
+  struct Case {
+    const char* text;
+    std::optional<std::uint8_t> note;
+  } cases[] = {{"60", 60},     {"C4", 60},   {"A4", 69},    {"C-1", 0},      {"G9", 127},
+               {"F#3", 54},    {"Bb3", 58},  {"255", 255},  {"256", std::nullopt},
+               {"H4", std::nullopt}, {"C", std::nullopt}, {"Cb-1", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(parse_note(c.text), c.note) << c.text;
+}
+
+TEST(Score, ErrorsNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"0 on 60\nx on 60\n", "line 2: bad time \"x\""},
+      {"0 play 60\n", "line 1: unknown command \"play\""},
+      {"0 on 60 300\n", "line 1: bad velocity \"300\""},
+      {"0 param mod 1\n", "line 1: parameter name \"mod\" is ambiguous; use an index: 43 44 45 46"},
+      {"0 param 72 1\n", "line 1: parameter index 72 is not an engine parameter (0 to 71)"},
+      {"0 param \"lpf cutoff 1\n", "line 1: unterminated quote"},
+      {"-1 on 60\n", "line 1: bad time \"-1\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      parse_score(c.text, 44100.0);
+      ADD_FAILURE() << c.text;
+    } catch (const ScoreError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tovek::render
