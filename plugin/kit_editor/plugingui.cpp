@@ -143,6 +143,7 @@ void PluginGUI::refreshFromPlugin() {
     if (!value || static_cast<float>(*value) == static_cast<float>(binding->getParameter()->getValue())) continue;
     if (binding->anyControlEditing()) continue;
     binding->updateFromValue(*value, nullptr);
+    for (CControl* control : binding->getControls()) controlMovedFromOutside(control);
     if (tag == kScaleGuiId) applyZoom(*value);
   }
   connector_->guiTimerPing();
@@ -240,6 +241,7 @@ CMouseEventResult PluginGUI::handleControlMouseDown(CControl* control, const CBu
   if (leftAlone && (buttons & kAlt)) {
     control->setValue(control->getDefaultValue());
     control->invalid();
+    controlMovedFromOutside(control);
     // The editor-only switch has no plug-in parameter to reset: the control alone goes back.
     if (connector_ && isPluginParameter(control->getTag())) connector_->resetParameterToDefault(control->getTag());
     return kMouseEventHandled;

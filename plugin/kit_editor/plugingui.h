@@ -88,6 +88,9 @@ class PluginGUI : public VSTGUI::IController,
   static double zoomForScaleIndex(double index);
 
  private:
+  // A control moved without the user (automation, a loaded state, a reset): the plug-in's views
+  // that depend on it follow.
+  void controlMovedFromOutside(VSTGUI::CControl* control);
   bool isPluginParameter(int32_t tag) const;
   void applyZoom(double scaleIndex);
 

@@ -356,6 +356,28 @@ TEST_F(Editor, MovingTheSelectorSwitchesThePageAndSetsItsParameter) {
   EXPECT_EQ(connector.changes.size(), before + 1);
 }
 
+TEST_F(Editor, PageFollowsItsSwitchWhenThePlugInMovesIt) {
+  setValue(parameters, 132002, 2.0);
+  open();
+  Page page = pageOf(*gui, 132002);
+  connector.values[132002] = 0.0;  // a loaded state, say
+  gui->getTimer().fire();
+  EXPECT_EQ(page.selector->getValue(), 0.0f);
+  EXPECT_TRUE(page.sliders[0]->getMouseEnabled());
+  EXPECT_FALSE(page.sliders[2]->getMouseEnabled());
+  EXPECT_EQ(page.box->getView(4), page.sliders[0]);
+  EXPECT_TRUE(connector.changes.empty());  // nothing goes back to the plug-in
+
+  page.selector->setValueNormalized(1.0f);
+  dynamic_cast<MultiSliderController*>(page.box->getController())->valueChanged(page.selector);
+  ASSERT_TRUE(page.sliders[3]->getMouseEnabled());
+  CPoint where = centreOf(*page.selector);
+  EXPECT_EQ(mouseDown(frame(), where, kLButton | kAlt), kMouseEventHandled);
+  EXPECT_EQ(page.selector->getValue(), 0.0f);
+  EXPECT_TRUE(page.sliders[0]->getMouseEnabled());
+  EXPECT_FALSE(page.sliders[3]->getMouseEnabled());
+}
+
 TEST_F(Editor, TheShownSliderSetsItsParameter) {
   open();
   Page page = pageOf(*gui, 132002);

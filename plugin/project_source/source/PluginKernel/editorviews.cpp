@@ -35,3 +35,8 @@ IController* PluginGUI::createSubController(const std::string& name, const IUIDe
   if (name.find("MultiSliderController") != std::string::npos) return new MultiSliderController(this);
   return nullptr;
 }
+
+// A slider page follows its switch however the switch moved.
+void PluginGUI::controlMovedFromOutside(CControl* control) {
+  if (auto* page = dynamic_cast<MultiSliderController*>(control->getListener())) page->followSelector(control);
+}

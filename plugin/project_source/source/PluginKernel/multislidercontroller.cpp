@@ -43,6 +43,12 @@ void MultiSliderController::valueChanged(CControl* control) {
   gui->valueChanged(control);
 }
 
+void MultiSliderController::followSelector(CControl* control) {
+  if (control != selector || !container) return;
+  const int32_t p = switchPosition(*selector);
+  if (p != position) showSliderForIndex(p);
+}
+
 void MultiSliderController::showSliderForIndex(int32_t index) {
   for (MultiSliderElement* element : elements) {
     const bool show = index == element->sliderIndex();

@@ -26,6 +26,9 @@ class MultiSliderController : public VSTGUI::IController {
                             const VSTGUI::IUIDescription* description) override;
 
   void showSliderForIndex(int32_t index);
+  // The switch moved without a value change of its own (automation, a loaded state, a reset):
+  // shows the page it now picks.
+  void followSelector(VSTGUI::CControl* control);
   // The integer part of the switch's normalized value times three.
   static int32_t switchPosition(const VSTGUI::CControl& selector);
 
