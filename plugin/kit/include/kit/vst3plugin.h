@@ -1,0 +1,85 @@
+// The kit's VST 3 wrapper: one object that is the host's audio processor and edit controller,
+// owning the plug-in core from the host's initialise call to its terminate call.
+#pragma once
+
+#include "kit/connectors.h"
+#include "kit/pluginstructures.h"
+#include "kit/vstmidieventqueue.h"
+
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "vst3_glue/vstsinglecomponenteffect.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class PluginCore;
+
+class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinberg::Vst::IMidiMapping {
+public:
+  // Host parameter ids the kit adds after the plug-in's own list.
+  static constexpr Steinberg::Vst::ParamID kBypassId = 0x20000;
+  static constexpr Steinberg::Vst::ParamID kMidiControllerBaseId = 1000;  // controllers 0 to 127
+  static constexpr Steinberg::Vst::ParamID kMidiAftertouchId = 1128;
+  static constexpr Steinberg::Vst::ParamID kMidiPitchBendId = 1129;
+
+  VST3Plugin();
+  ~VST3Plugin() override;
+
+  // IPluginBase
+  Steinberg::tresult PLUGIN_API initialize(Steinberg::FUnknown* context) SMTG_OVERRIDE;
+  Steinberg::tresult PLUGIN_API terminate() SMTG_OVERRIDE;
+
+  // IAudioProcessor
+  Steinberg::tresult PLUGIN_API setBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs, Steinberg::int32 numIns,
+                                                   Steinberg::Vst::SpeakerArrangement* outputs,
+                                                   Steinberg::int32 numOuts) SMTG_OVERRIDE;
+  Steinberg::tresult PLUGIN_API canProcessSampleSize(Steinberg::int32 symbolicSampleSize) SMTG_OVERRIDE;
+  Steinberg::tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
+  Steinberg::tresult PLUGIN_API setActive(Steinberg::TBool state) SMTG_OVERRIDE;
+  Steinberg::tresult PLUGIN_API setProcessing(Steinberg::TBool state) SMTG_OVERRIDE;
+  Steinberg::tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
+  Steinberg::uint32 PLUGIN_API getLatencySamples() SMTG_OVERRIDE;
+  Steinberg::uint32 PLUGIN_API getTailSamples() SMTG_OVERRIDE;
+
+  // IComponent (and the controller's own state, which is the same)
+  Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* state) SMTG_OVERRIDE;
+  Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) SMTG_OVERRIDE;
+
+  // IEditController
+  Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* state) SMTG_OVERRIDE;
+  Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID tag,
+                                                   Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
+  Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) SMTG_OVERRIDE;
+
+  // IMidiMapping
+  Steinberg::tresult PLUGIN_API getMidiControllerAssignment(Steinberg::int32 busIndex, Steinberg::int16 channel,
+                                                            Steinberg::Vst::CtrlNumber midiControllerNumber,
+                                                            Steinberg::Vst::ParamID& id) SMTG_OVERRIDE;
+
+  // The plug-in's handlers of host parameter changes and of the controller state.
+  bool applyHostParameterChanges(Steinberg::Vst::ProcessData& data);
+  Steinberg::tresult setParameterFromState(int32_t controlID, double actualValue);
+  void queueMidiControllerRecord(Steinberg::Vst::ParamID id, double normalizedValue);
+
+  PluginCore* getPluginCore() const { return pluginCore; }
+  IGUIPluginConnector* getGuiPluginConnector() const { return guiPluginConnector.get(); }
+  IPluginHostConnector* getPluginHostConnector() const { return pluginHostConnector.get(); }
+  bool getBypass() const { return bypassFlag.load(std::memory_order_relaxed); }
+
+  OBJ_METHODS(VST3Plugin, SingleComponentEffect)
+  Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
+  REFCOUNT_METHODS(SingleComponentEffect)
+
+protected:
+  void registerHostParameters();
+  bool resetCore();
+  uint32_t outputChannelFormat();
+
+  PluginCore* pluginCore = nullptr;
+  std::unique_ptr<GUIPluginConnector> guiPluginConnector;
+  std::unique_ptr<PluginHostConnector> pluginHostConnector;
+  VSTMIDIEventQueue midiEventQueue;
+  // Written by the audio thread (automation) and the main thread (state).
+  std::atomic<bool> bypassFlag{false};
+};

@@ -1,0 +1,48 @@
+#include "kit/connectors.h"
+
+#include "kit/pluginbase.h"
+#include "kit/vst3plugin.h"
+
+#include <cmath>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+void GUIPluginConnector::resetParameterToDefault(int32_t controlID) {
+  if (!core || !editController) return;
+  const PluginParameter* parameter = core->parameterById(controlID);
+  if (!parameter) return;
+  const auto tag = static_cast<ParamID>(controlID);
+  editController->setParamNormalized(tag, editController->plainParamToNormalized(tag, parameter->getDefaultValue()));
+}
+
+void GUIPluginConnector::parameterEdited(int32_t controlID, double normalizedValue) {
+  if (!editController || std::isnan(normalizedValue)) return;
+  const auto tag = static_cast<ParamID>(controlID);
+  editController->beginEdit(tag);
+  editController->setParamNormalized(tag, normalizedValue);
+  editController->performEdit(tag, editController->getParamNormalized(tag));
+  editController->endEdit(tag);
+}
+
+double GUIPluginConnector::getNormalizedPluginParameter(int32_t controlID) {
+  return editController ? editController->getParamNormalized(static_cast<ParamID>(controlID)) : 0.0;
+}
+
+bool GUIPluginConnector::sendMessageToPlugin(MessageRecord& message) {
+  return core ? core->handleMessage(message) : false;
+}
+
+void PluginHostConnector::sendHostMessage(HostMessage message) {
+  if (!editController) return;
+  IComponentHandler* handler = editController->getComponentHandler();
+  if (!handler) return;
+  switch (message) {
+    case HostMessage::ParameterValuesChanged:
+      handler->restartComponent(kParamValuesChanged);
+      break;
+    case HostMessage::SetDirty:
+      editController->setDirty(true);
+      break;
+  }
+}

@@ -1,0 +1,105 @@
+#include "kit/vstmidieventqueue.h"
+
+#include <cmath>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+// A host velocity of 0 to 1 as 0 to 127, truncated; anything else is held to that range.
+uint32_t velocity127(float velocity) {
+  const double scaled = static_cast<double>(velocity) * 127.0;
+  if (!(scaled > 0.0)) return 0;  // NaN too
+  return scaled >= 127.0 ? 127u : static_cast<uint32_t>(scaled);
+}
+
+bool validPitch(int16 pitch) { return pitch >= 0 && pitch <= 127; }
+
+}  // namespace
+
+bool VSTMIDIEventQueue::addControllerRecord(const MidiEventRecord& record) {
+  if (controllerCount >= kMaxControllerRecords) return false;
+  controllers[controllerCount++] = record;
+  return true;
+}
+
+void VSTMIDIEventQueue::beginBlock(IEventList* events, int32_t numSamples) {
+  hostEvents = events;
+  hostEventCount = events ? events->getEventCount() : 0;
+  nextHostEvent = 0;
+  lastFrame = numSamples > 0 ? static_cast<uint32_t>(numSamples - 1) : 0;
+}
+
+uint32_t VSTMIDIEventQueue::getEventCount() {
+  return controllerCount + static_cast<uint32_t>(hostEventCount > 0 ? hostEventCount : 0);
+}
+
+bool VSTMIDIEventQueue::readEvent(int32_t index, MidiEventRecord& record, uint32_t& frame) {
+  Event event{};
+  if (hostEvents->getEvent(index, event) != kResultOk) return false;
+  frame = event.sampleOffset <= 0 ? 0u : static_cast<uint32_t>(event.sampleOffset);
+  if (frame > lastFrame) frame = lastFrame;
+  record.sampleOffset = frame;
+  switch (event.type) {
+    case Event::kNoteOnEvent:
+      if (!validPitch(event.noteOn.pitch)) return false;
+      record.status = 0x90;
+      record.channel = static_cast<uint32_t>(event.noteOn.channel);
+      record.data1 = static_cast<uint32_t>(event.noteOn.pitch);
+      record.data2 = velocity127(event.noteOn.velocity);
+      return true;
+    case Event::kNoteOffEvent:
+      if (!validPitch(event.noteOff.pitch)) return false;
+      record.status = 0x80;
+      record.channel = static_cast<uint32_t>(event.noteOff.channel);
+      record.data1 = static_cast<uint32_t>(event.noteOff.pitch);
+      record.data2 = velocity127(event.noteOff.velocity);
+      return true;
+    case Event::kPolyPressureEvent:
+      if (!validPitch(event.polyPressure.pitch)) return false;
+      record.status = 0xA0;
+      record.channel = static_cast<uint32_t>(event.polyPressure.channel);
+      record.data1 = static_cast<uint32_t>(event.polyPressure.pitch);
+      record.data2 = velocity127(event.polyPressure.pressure);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void VSTMIDIEventQueue::fireControllers() {
+  if (controllersFired) return;
+  controllersFired = true;
+  for (uint32_t i = 0; i < controllerCount; ++i) {
+    MidiEventRecord record = controllers[i];
+    if (handler) handler->handleMidiEvent(record);
+  }
+}
+
+bool VSTMIDIEventQueue::fireMidiEvents(uint32_t frameIndex) {
+  fireControllers();
+  // Hosts give events in time order; one out of order waits for the frame of its predecessor.
+  while (nextHostEvent < hostEventCount) {
+    MidiEventRecord record;
+    uint32_t frame = 0;
+    const bool usable = readEvent(nextHostEvent, record, frame);
+    if (usable && frame > frameIndex) break;
+    ++nextHostEvent;
+    if (usable && handler) handler->handleMidiEvent(record);
+  }
+  return true;
+}
+
+void VSTMIDIEventQueue::fireRemaining() {
+  fireControllers();
+  while (nextHostEvent < hostEventCount) {
+    MidiEventRecord record;
+    uint32_t frame = 0;
+    const bool usable = readEvent(nextHostEvent++, record, frame);
+    if (usable && handler) handler->handleMidiEvent(record);
+  }
+  hostEvents = nullptr;
+  hostEventCount = 0;
+  nextHostEvent = 0;
+}

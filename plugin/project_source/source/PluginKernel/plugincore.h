@@ -1,0 +1,62 @@
+// The plug-in's core on the kit: owns the engine, describes the plug-in, builds the parameter
+// list from the engine's table, renders frame by frame and forwards notes and values.
+#pragma once
+
+#include "controlids.h"
+#include "synthmailbox.h"
+
+#include "kit/midieventhandler.h"
+#include "kit/pluginbase.h"
+#include "tovek/engine.h"
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+class PluginCore : public PluginBase, public IMidiEventHandler {
+public:
+  PluginCore();
+  ~PluginCore() override;
+
+  bool renderFrame(FrameRecord& frame) override;
+  bool updateParameter(int32_t controlID, double actualValue, ParamUpdateRecord& record) override;
+  bool updateParameterNormalized(int32_t controlID, double normalizedValue, ParamUpdateRecord& record) override;
+  bool afterParameterUpdate(int32_t controlID, double actualValue, ParamUpdateRecord& record) override;
+  bool beforeBuffer() override;
+  bool afterBuffer() override;
+  bool reset(ResetRecord& record) override;
+  bool initialize(InitRecord& record) override;
+  bool prepareBlock(IMidiEventQueue* queue) override;
+  bool renderBlock(BlockRecord& block) override;
+  bool onGuiParameterChanged(int32_t controlID, double actualValue) override;
+  bool handleMessage(MessageRecord& message) override;
+  bool spareHook2(void* data) override;
+  bool handleMidiEvent(MidiEventRecord& event) override;
+
+  bool fillDescriptor();
+  bool buildParameters();
+  int32_t addTableParameter(int32_t tableIndex, const ParamInfo& info);
+  bool buildPresets();
+  bool pushToSynth(int32_t controlID, double actualValue);
+  bool silenceBlockOutputs(BlockRecord& block);
+  bool copyBlockInputsToOutputs(BlockRecord& block);
+
+  // The audio thread brackets each process call with these. Engine calls made on the main
+  // thread meanwhile are posted and reach the engine at the start of the next call.
+  void beginProcess();
+  void endProcess();
+
+private:
+  // Sends a value to the engine now (audio thread) or through the mailbox (main thread).
+  void forwardToSynth(int32_t controlID, double actualValue);
+  // Audio thread, or a lifecycle call while nothing is processed.
+  void setSynthParam(int32_t controlID, double actualValue, bool skipRepeat);
+
+  SynthHandle synthHandle = nullptr;
+  SynthMailbox mailbox;
+  std::atomic<std::thread::id> processThread{};
+  // Last max poly and unison values sent: each such value resets the voices, so a value that
+  // a host repeats every block is sent only once.
+  double lastVoiceCounts[2] = {0.0, 0.0};
+  bool voiceCountsSent[2] = {false, false};
+};

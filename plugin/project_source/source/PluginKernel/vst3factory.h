@@ -1,0 +1,16 @@
+// The module's VST 3 factory: one instrument class, made by createPluginInstance.
+#pragma once
+
+#include "pluginterfaces/base/funknown.h"
+#include "pluginterfaces/base/ipluginbase.h"
+
+Steinberg::FUnknown* createPluginInstance(void* context);
+// Parses classUidString into a newly made FUID that replaces the one held before.
+Steinberg::FUID* makeClassFuid();
+// The held FUID is released by an instance's terminate call.
+void deleteHeldClassFuid();
+const char* classSubCategories();
+// The 16 class id bytes, in the Windows GUID byte order on every system.
+void buildClassId(Steinberg::TUID classId);
+
+extern "C" Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory();

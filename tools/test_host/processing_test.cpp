@@ -1,0 +1,219 @@
+#include "fixtures.hpp"
+#include "render_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+#include <string>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace test_host {
+namespace {
+
+struct ArrangementCase {
+  const char* what;
+  std::vector<SpeakerArrangement> inputs;
+  std::vector<SpeakerArrangement> outputs;
+  bool accepted;
+};
+
+// Names the case in test listings.
+void PrintTo(const ArrangementCase& c, std::ostream* os) { *os << c.what; }
+
+class BusArrangements : public ::testing::TestWithParam<ArrangementCase> {};
+
+TEST_P(BusArrangements, OnlyAMonoOrStereoOutputAndNoInputAreAccepted) {
+  PluginInstance plugin;
+  ASSERT_EQ(plugin.initialize(), kResultOk);
+  auto inputs = GetParam().inputs;
+  auto outputs = GetParam().outputs;
+  const tresult result = plugin.processor->setBusArrangements(
+      inputs.empty() ? nullptr : inputs.data(), static_cast<int32>(inputs.size()),
+      outputs.empty() ? nullptr : outputs.data(), static_cast<int32>(outputs.size()));
+  EXPECT_EQ(result == kResultTrue, GetParam().accepted);
+  SpeakerArrangement now = 0;
+  ASSERT_EQ(plugin.processor->getBusArrangement(kOutput, 0, now), kResultTrue);
+  EXPECT_EQ(now, GetParam().accepted ? GetParam().outputs[0] : SpeakerArr::kStereo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrangements, BusArrangements,
+    ::testing::Values(ArrangementCase{"stereo", {}, {SpeakerArr::kStereo}, true},
+                      ArrangementCase{"mono", {}, {SpeakerArr::kMono}, true},
+                      ArrangementCase{"surround", {}, {SpeakerArr::k51}, false},
+                      ArrangementCase{"none", {}, {SpeakerArr::kEmpty}, false},
+                      ArrangementCase{"two_outputs", {}, {SpeakerArr::kStereo, SpeakerArr::kStereo}, false},
+                      ArrangementCase{"no_output", {}, {}, false},
+                      ArrangementCase{"with_input", {SpeakerArr::kStereo}, {SpeakerArr::kStereo}, false}),
+    [](const auto& testInfo) { return std::string(testInfo.param.what); });
+
+TEST(Buses, OneStereoOutputAndOneSixteenChannelEventInput) {
+  PluginInstance plugin;
+  ASSERT_EQ(plugin.initialize(), kResultOk);
+  EXPECT_EQ(plugin.component->getBusCount(kAudio, kInput), 0);
+  EXPECT_EQ(plugin.component->getBusCount(kEvent, kOutput), 0);
+  ASSERT_EQ(plugin.component->getBusCount(kAudio, kOutput), 1);
+  ASSERT_EQ(plugin.component->getBusCount(kEvent, kInput), 1);
+  BusInfo info{};
+  ASSERT_EQ(plugin.component->getBusInfo(kAudio, kOutput, 0, info), kResultTrue);
+  EXPECT_EQ(info.channelCount, 2);
+  ASSERT_EQ(plugin.component->getBusInfo(kEvent, kInput, 0, info), kResultTrue);
+  EXPECT_EQ(info.channelCount, 16);
+}
+
+TEST(SampleSizes, OnlyThirtyTwoBitSamplesAreProcessed) {
+  PluginInstance plugin;
+  ASSERT_EQ(plugin.initialize(), kResultOk);
+  EXPECT_EQ(plugin.processor->canProcessSampleSize(kSample32), kResultTrue);
+  EXPECT_EQ(plugin.processor->canProcessSampleSize(kSample64), kResultFalse);
+  ProcessSetup setup{kRealtime, kSample64, 512, 48000.0};
+  EXPECT_NE(plugin.processor->setupProcessing(setup), kResultOk);
+}
+
+TEST(SampleRates, ARateTheEngineCannotRunAtIsRefused) {
+  PluginInstance plugin;
+  ASSERT_EQ(plugin.initialize(), kResultOk);
+  for (double rate : {0.0, -48000.0, std::nan(""), HUGE_VAL}) {
+    ProcessSetup setup{kRealtime, kSample32, 512, rate};
+    EXPECT_NE(plugin.processor->setupProcessing(setup), kResultOk) << rate;
+  }
+}
+
+using Rendering = PlayingPlugin;
+
+// A few notes at offsets inside and across 512-sample blocks.
+const std::vector<NoteEvent> kPhrase = {
+    {100, true, 60, 1.0f},  {700, true, 64, 0.5f},  {1100, false, 60},  {1536, true, 67, 0.75f},
+    {2047, false, 64},      {2400, false, 67},      {2500, true, 48, 1.0f}, {3000, false, 48},
+};
+
+TEST_F(Rendering, SamplesEqualTheEngineDrivenDirectlyAndBothChannelsAgree) {
+  const Stereo out = renderPlugin(plugin, kPhrase, 4096);
+  EngineReference engine;
+  const std::vector<float> expected = engine.render(kPhrase, 4096);
+  ASSERT_EQ(out.left.size(), expected.size());
+  EXPECT_EQ(out.left, expected);
+  EXPECT_EQ(out.right, out.left);
+  bool sounding = false;
+  for (float s : out.left) sounding = sounding || s != 0.0f;
+  EXPECT_TRUE(sounding);
+}
+
+TEST_F(Rendering, AMonoOutputGetsChannelZeroOnly) {
+  plugin.stop();
+  ASSERT_TRUE(plugin.start(48000.0, 512, SpeakerArr::kMono));
+  EventList events;
+  events.noteOn(0, 60, 1.0f);
+  RenderedBlock block = plugin.process(64, &events, nullptr, 2);
+  EngineReference engine;
+  EXPECT_EQ(block.left, engine.render({{0, true, 60, 1.0f}}, 64));
+  EXPECT_EQ(block.right, std::vector<float>(64, -99.0f));
+}
+
+struct EventCase {
+  const char* what;
+  std::vector<std::pair<int32, int16>> noteOns;   // offset, pitch as the host sends them
+  std::vector<NoteEvent> engineEvents;             // what the engine must have received
+  int16 channel;
+};
+
+// Names the case in test listings.
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
+
+class NoteEvents : public PlayingPlugin, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(NoteEvents, ReachTheEngineAsAHostMeansThem) {
+  EventList events;
+  for (auto [offset, pitch] : GetParam().noteOns) events.noteOn(offset, pitch, 1.0f, GetParam().channel);
+  RenderedBlock first = plugin.process(512, &events);
+  RenderedBlock second = plugin.process(512);
+  std::vector<float> out = first.left;
+  out.insert(out.end(), second.left.begin(), second.left.end());
+  EngineReference engine;
+  EXPECT_EQ(out, engine.render(GetParam().engineEvents, 1024));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, NoteEvents,
+    ::testing::Values(
+        EventCase{"inside", {{37, 60}}, {{37, true, 60, 1.0f}}, 0},
+        EventCase{"any_channel", {{37, 60}}, {{37, true, 60, 1.0f}}, 9},
+        EventCase{"after_the_block", {{900, 60}}, {{511, true, 60, 1.0f}}, 0},
+        EventCase{"before_the_block", {{-5, 60}}, {{0, true, 60, 1.0f}}, 0},
+        EventCase{"pitch_too_high", {{10, 128}, {20, 200}}, {}, 0},
+        EventCase{"pitch_negative", {{10, -1}}, {}, 0},
+        EventCase{"out_of_order", {{300, 64}, {100, 60}}, {{300, true, 64, 1.0f}, {300, true, 60, 1.0f}}, 0}),
+    [](const auto& testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(Rendering, ANoteOnWithVelocityZeroHoldsANote) {
+  EventList events;
+  events.noteOn(10, 60, 0.0f);
+  RenderedBlock block = plugin.process(512, &events);
+  EngineReference engine;
+  EXPECT_EQ(block.left, engine.render({{10, true, 60, 0.0f}}, 512));
+}
+
+TEST_F(Rendering, AZeroSampleCallDeliversItsNoteOffSoNoNoteSticks) {
+  EventList on;
+  on.noteOn(10, 60, 1.0f);
+  RenderedBlock first = plugin.process(512, &on);
+  EventList off;
+  off.noteOff(0, 60);
+  EXPECT_EQ(plugin.process(0, &off).result, kResultOk);
+  RenderedBlock second = plugin.process(512);
+
+  EngineReference engine;
+  const std::vector<float> expected = engine.render({{10, true, 60, 1.0f}, {512, false, 60}}, 1024);
+  EXPECT_EQ(first.left, std::vector<float>(expected.begin(), expected.begin() + 512));
+  EXPECT_EQ(second.left, std::vector<float>(expected.begin() + 512, expected.end()));
+}
+
+TEST_F(Rendering, WithoutOutputBuffersNotesStillArriveAndNothingIsWritten) {
+  EventList on;
+  on.noteOn(0, 60, 1.0f);
+  EXPECT_EQ(plugin.process(512, &on, nullptr, 0).result, kResultOk);
+  RenderedBlock next = plugin.process(512);
+  EngineReference engine;
+  const std::vector<float> expected = engine.render({{0, true, 60, 1.0f}}, 1024);
+  EXPECT_EQ(next.left, std::vector<float>(expected.begin() + 512, expected.end()));
+}
+
+TEST_F(Rendering, AMissingChannelBufferIsLeftAloneAndTheOtherIsWritten) {
+  std::vector<float> left(64, -99.0f);
+  float* channels[2] = {left.data(), nullptr};
+  AudioBusBuffers output{};
+  output.numChannels = 2;
+  output.channelBuffers32 = channels;
+  EventList events;
+  events.noteOn(0, 60, 1.0f);
+  ProcessData data;
+  data.numSamples = 64;
+  data.numOutputs = 1;
+  data.outputs = &output;
+  data.inputEvents = &events;
+  EXPECT_EQ(plugin.processor->process(data), kResultOk);
+  EngineReference engine;
+  EXPECT_EQ(left, engine.render({{0, true, 60, 1.0f}}, 64));
+}
+
+TEST_F(Rendering, TheCallersFloatingPointModeIsRestoredAfterEachBlock) {
+#if defined(__SSE2__) || defined(_M_X64)
+  const unsigned int before = _mm_getcsr();
+  EventList events;
+  events.noteOn(0, 60, 1.0f);
+  plugin.process(512, &events);
+  EXPECT_EQ(_mm_getcsr(), before);
+#else
+  GTEST_SKIP() << "no SSE control register here";
+#endif
+}
+
+}  // namespace
+}  // namespace test_host

@@ -1,0 +1,83 @@
+#include "render_support.hpp"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+
+#include <algorithm>
+
+namespace test_host {
+
+namespace {
+
+class FlushDenormals {
+public:
+#if defined(__SSE2__) || defined(_M_X64)
+  FlushDenormals() : saved(_mm_getcsr()) { _mm_setcsr(saved | 0x8040u); }
+  ~FlushDenormals() { _mm_setcsr(saved); }
+
+private:
+  unsigned int saved;
+#endif
+};
+
+}  // namespace
+
+uint8_t velocity127(float velocity) {
+  const double scaled = static_cast<double>(velocity) * 127.0;
+  return scaled <= 0.0 ? 0 : scaled >= 127.0 ? 127 : static_cast<uint8_t>(scaled);
+}
+
+Stereo renderPlugin(PluginInstance& plugin, const std::vector<NoteEvent>& events, int64_t frames, int32_t blockSize) {
+  Stereo out;
+  for (int64_t start = 0; start < frames; start += blockSize) {
+    const auto length = static_cast<int32_t>(std::min<int64_t>(blockSize, frames - start));
+    EventList list;
+    for (const NoteEvent& e : events) {
+      if (e.frame < start || e.frame >= start + length) continue;
+      const auto offset = static_cast<int32_t>(e.frame - start);
+      if (e.on) {
+        list.noteOn(offset, e.pitch, e.velocity);
+      } else {
+        list.noteOff(offset, e.pitch);
+      }
+    }
+    RenderedBlock block = plugin.process(length, &list);
+    out.left.insert(out.left.end(), block.left.begin(), block.left.end());
+    out.right.insert(out.right.end(), block.right.begin(), block.right.end());
+  }
+  return out;
+}
+
+EngineReference::EngineReference(double sampleRate) : handle(synth_create()) {
+  synth_init(handle);
+  for (uint32_t i = 0; i < 72; ++i) {
+    ParamInfo info = param_info(handle, i);
+    synth_set_param(handle, i, static_cast<double>(static_cast<float>(info.initial_value)));
+    free_c_string(info.units);
+  }
+  synth_set_sample_rate(handle, 44100.0f);
+  synth_set_sample_rate(handle, static_cast<float>(sampleRate));
+}
+
+EngineReference::~EngineReference() { synth_destroy(handle); }
+
+std::vector<float> EngineReference::render(const std::vector<NoteEvent>& events, int64_t frames) {
+  FlushDenormals flush;
+  std::vector<float> out;
+  out.reserve(static_cast<size_t>(frames));
+  for (int64_t frame = 0; frame < frames; ++frame) {
+    for (const NoteEvent& e : events) {
+      if (e.frame != frame) continue;
+      if (e.on) {
+        synth_hold_note(handle, static_cast<uint8_t>(e.pitch), velocity127(e.velocity));
+      } else {
+        synth_release_note(handle, static_cast<uint8_t>(e.pitch));
+      }
+    }
+    out.push_back(synth_render(handle));
+  }
+  return out;
+}
+
+}  // namespace test_host

@@ -1,0 +1,52 @@
+// A note sequence rendered two ways: through the plug-in as a host plays it, and through the
+// engine's plain functions driven the way the plug-in drives them.
+#pragma once
+
+#include "plugin_instance.hpp"
+
+#include "tovek/engine.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace test_host {
+
+struct NoteEvent {
+  int64_t frame;
+  bool on;
+  int16_t pitch;
+  float velocity = 1.0f;  // 0 to 1; the plug-in hands the engine velocity * 127, truncated
+};
+
+struct Stereo {
+  std::vector<float> left;
+  std::vector<float> right;
+};
+
+// Plays the events at their frames through blocks of blockSize samples.
+Stereo renderPlugin(PluginInstance& plugin, const std::vector<NoteEvent>& events, int64_t frames,
+                    int32_t blockSize = 512);
+
+class EngineReference {
+public:
+  // Created, initialised, given the 72 initial values as the plug-in stores them (32-bit
+  // floats), then set to 44100 Hz and to the host's rate, as the plug-in's first setup and
+  // activation do.
+  explicit EngineReference(double sampleRate = 48000.0);
+  ~EngineReference();
+
+  EngineReference(const EngineReference&) = delete;
+  EngineReference& operator=(const EngineReference&) = delete;
+
+  void setParam(uint32_t index, double value) { synth_set_param(handle, index, value); }
+  // Renders with subnormals flushed, as the plug-in's process call does.
+  std::vector<float> render(const std::vector<NoteEvent>& events, int64_t frames);
+
+private:
+  SynthHandle handle;
+};
+
+// Velocity as the plug-in passes it on.
+uint8_t velocity127(float velocity);
+
+}  // namespace test_host

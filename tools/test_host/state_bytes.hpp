@@ -1,0 +1,49 @@
+// Reading and writing the 650-byte component state: a little-endian 64-bit version, one
+// 64-bit float per list entry (80), the bypass flag as a 16-bit integer.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace test_host {
+
+constexpr size_t kStateSize = 650;
+constexpr size_t kValueCount = 80;
+
+inline uint64_t readLittleEndian(const std::vector<uint8_t>& bytes, size_t offset, size_t size) {
+  uint64_t value = 0;
+  for (size_t i = 0; i < size; ++i) value |= static_cast<uint64_t>(bytes[offset + i]) << (8 * i);
+  return value;
+}
+
+inline void writeLittleEndian(std::vector<uint8_t>& bytes, size_t offset, size_t size, uint64_t value) {
+  for (size_t i = 0; i < size; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+inline int64_t stateVersion(const std::vector<uint8_t>& bytes) {
+  return static_cast<int64_t>(readLittleEndian(bytes, 0, 8));
+}
+
+inline double stateValue(const std::vector<uint8_t>& bytes, size_t position) {
+  const uint64_t bits = readLittleEndian(bytes, 8 + 8 * position, 8);
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+inline void setStateValue(std::vector<uint8_t>& bytes, size_t position, double value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  writeLittleEndian(bytes, 8 + 8 * position, 8, bits);
+}
+
+inline int16_t stateBypass(const std::vector<uint8_t>& bytes) {
+  return static_cast<int16_t>(readLittleEndian(bytes, 648, 2));
+}
+
+inline void setStateBypass(std::vector<uint8_t>& bytes, int16_t value) {
+  writeLittleEndian(bytes, 648, 2, static_cast<uint16_t>(value));
+}
+
+}  // namespace test_host

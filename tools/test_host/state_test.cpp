@@ -1,0 +1,194 @@
+#include "expected_parameters.hpp"
+#include "fixtures.hpp"
+#include "render_support.hpp"
+#include "state_bytes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace test_host {
+namespace {
+
+constexpr size_t kMaxPolyPosition = 0;
+constexpr size_t kUnisonPosition = 1;
+constexpr size_t kVolumePosition = 3;
+constexpr size_t kCutoffPosition = 40;
+constexpr size_t kReleasePosition = 50;
+constexpr size_t kScaleGuiPosition = 73;
+
+using State = PlayingPlugin;
+
+TEST_F(State, AFreshInstanceWritesVersionZeroItsInitialValuesAndBypassOff) {
+  const std::vector<uint8_t> state = plugin.getState();
+  ASSERT_EQ(state.size(), kStateSize);
+  EXPECT_EQ(stateVersion(state), 0);
+  for (size_t p = 0; p < kValueCount; ++p) {
+    const ExpectedParameter& expected = kExpectedParameters[p];
+    EXPECT_EQ(stateValue(state, p), static_cast<double>(static_cast<float>(expected.defaultValue))) << expected.name;
+  }
+  EXPECT_EQ(stateBypass(state), 0);
+}
+
+enum class Reader { SetState, SetComponentState };
+
+void PrintTo(Reader r, std::ostream* os) { *os << (r == Reader::SetState ? "setState" : "setComponentState"); }
+
+class StateReaders : public PlayingPlugin, public ::testing::WithParamInterface<Reader> {
+protected:
+  tresult read(PluginInstance& target, const std::vector<uint8_t>& bytes) {
+    return GetParam() == Reader::SetState ? target.setState(bytes) : target.setComponentState(bytes);
+  }
+};
+
+std::vector<uint8_t> editedState(PluginInstance& plugin) {
+  std::vector<uint8_t> state = plugin.getState();
+  setStateValue(state, kMaxPolyPosition, 3.0);
+  setStateValue(state, kVolumePosition, 0.25);
+  setStateValue(state, kCutoffPosition, 1234.5);
+  setStateValue(state, kReleasePosition, 0.75);
+  setStateValue(state, kScaleGuiPosition, 5.0);
+  setStateBypass(state, 1);
+  return state;
+}
+
+TEST_P(StateReaders, AStateReadBackIsWrittenAgainUnchanged) {
+  const std::vector<uint8_t> state = editedState(plugin);
+  PluginInstance other;
+  ASSERT_EQ(other.initialize(), kResultOk);
+  EXPECT_EQ(read(other, state), kResultTrue);
+  EXPECT_EQ(other.getState(), state);
+  // The host-side parameters show the values too.
+  EXPECT_EQ(other.controller->getParamNormalized(3), 0.25);
+  EXPECT_EQ(other.controller->getParamNormalized(0x20000), 1.0);
+}
+
+TEST_P(StateReaders, TheVersionIsNotLookedAt) {
+  std::vector<uint8_t> state = editedState(plugin);
+  writeLittleEndian(state, 0, 8, 7);
+  EXPECT_EQ(read(plugin, state), kResultTrue);
+  std::vector<uint8_t> expected = state;
+  writeLittleEndian(expected, 0, 8, 0);
+  EXPECT_EQ(plugin.getState(), expected);
+}
+
+TEST_P(StateReaders, AStateWithoutTheBypassFieldAppliesEveryValueButFails) {
+  std::vector<uint8_t> bypassed = plugin.getState();
+  setStateBypass(bypassed, 1);
+  ASSERT_EQ(read(plugin, bypassed), kResultTrue);
+
+  std::vector<uint8_t> state = editedState(plugin);
+  state.resize(648);
+  EXPECT_NE(read(plugin, state), kResultTrue);
+  const std::vector<uint8_t> now = plugin.getState();
+  for (size_t p = 0; p < kValueCount; ++p) EXPECT_EQ(stateValue(now, p), stateValue(state, p)) << p;
+  EXPECT_EQ(stateBypass(now), 0);
+}
+
+TEST_P(StateReaders, AStateShorterThanItsVersionChangesNothing) {
+  const std::vector<uint8_t> before = plugin.getState();
+  std::vector<uint8_t> state = editedState(plugin);
+  state.resize(7);
+  EXPECT_NE(read(plugin, state), kResultTrue);
+  EXPECT_EQ(plugin.getState(), before);
+}
+
+TEST_P(StateReaders, AStateEndingInsideTheValuesKeepsThoseReadBeforeItsEnd) {
+  const std::vector<uint8_t> before = plugin.getState();
+  std::vector<uint8_t> state = editedState(plugin);
+  state.resize(8 + 8 * 10 + 3);  // max poly and volume read, cutoff not
+  EXPECT_NE(read(plugin, state), kResultTrue);
+  const std::vector<uint8_t> now = plugin.getState();
+  EXPECT_EQ(stateValue(now, kMaxPolyPosition), 3.0);
+  EXPECT_EQ(stateValue(now, kVolumePosition), 0.25);
+  EXPECT_EQ(stateValue(now, kCutoffPosition), stateValue(before, kCutoffPosition));
+  EXPECT_EQ(stateBypass(now), 0);
+}
+
+struct HostileValue {
+  const char* what;
+  size_t position;
+  double stored;
+  double restored;
+};
+
+const HostileValue kHostileValues[] = {
+    {"nan_volume", kVolumePosition, std::numeric_limits<double>::quiet_NaN(), 0.5},
+    {"infinite_cutoff", kCutoffPosition, HUGE_VAL, 16000.0},
+    {"negative_infinite_cutoff", kCutoffPosition, -HUGE_VAL, 16000.0},
+    {"huge_cutoff", kCutoffPosition, 1e300, 16000.0},
+    {"negative_cutoff", kCutoffPosition, -1e300, 0.0},
+    {"max_poly_200", kMaxPolyPosition, 200.0, 16.0},
+    {"unison_0", kUnisonPosition, 0.0, 1.0},
+    {"unison_negative", kUnisonPosition, -3.0, 1.0},
+    {"release_default_below_its_minimum", kReleasePosition, 0.0, 0.0},
+    {"release_below_its_default", kReleasePosition, -1.0, 0.0},
+    {"scale_gui_99", kScaleGuiPosition, 99.0, 5.0},
+    {"mod_selector_negative", 75, -7.0, 0.0},
+};
+
+TEST_P(StateReaders, HostileValuesAreMadeSafeBeforeAnythingTakesThem) {
+  for (const HostileValue& c : kHostileValues) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> state = plugin.getState();
+    setStateValue(state, c.position, c.stored);
+    EXPECT_EQ(read(plugin, state), kResultTrue);
+    EXPECT_EQ(stateValue(plugin.getState(), c.position), c.restored);
+    // The engine takes it too, without a fault, and keeps playing.
+    EventList events;
+    events.noteOn(0, 60, 1.0f);
+    RenderedBlock block = plugin.process(64, &events);
+    for (float s : block.left) EXPECT_TRUE(std::isfinite(s));
+  }
+}
+
+TEST_P(StateReaders, TheEnginePlaysTheRestoredValues) {
+  std::vector<uint8_t> state = plugin.getState();
+  setStateValue(state, kVolumePosition, 0.25);
+  setStateValue(state, kCutoffPosition, 900.0);
+  ASSERT_EQ(read(plugin, state), kResultTrue);
+  const std::vector<NoteEvent> notes = {{0, true, 60, 1.0f}, {300, true, 67, 1.0f}};
+  const Stereo out = renderPlugin(plugin, notes, 1024);
+
+  EngineReference engine;
+  engine.setParam(3, 0.25);
+  engine.setParam(40, 900.0);
+  EXPECT_EQ(out.left, engine.render(notes, 1024));
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, StateReaders, ::testing::Values(Reader::SetState, Reader::SetComponentState),
+                         [](const auto& testInfo) {
+                           return std::string(testInfo.param == Reader::SetState ? "SetState" : "SetComponentState");
+                         });
+
+TEST_F(State, SetComponentStateAfterSetStateWithTheSameStreamChangesNothingFurther) {
+  std::vector<uint8_t> state = plugin.getState();
+  setStateValue(state, kMaxPolyPosition, 4.0);
+  setStateValue(state, kVolumePosition, 0.375);
+  ASSERT_EQ(plugin.setState(state), kResultTrue);
+  const std::vector<NoteEvent> first = {{0, true, 60, 1.0f}, {10, true, 64, 1.0f}};
+  const Stereo before = renderPlugin(plugin, first, 512);
+
+  ASSERT_EQ(plugin.setComponentState(state), kResultTrue);
+  const Stereo after = renderPlugin(plugin, {}, 1024);
+
+  EngineReference engine;
+  engine.setParam(0, 4.0);
+  engine.setParam(3, 0.375);
+  const std::vector<float> expected = engine.render(first, 1536);
+  EXPECT_EQ(before.left, std::vector<float>(expected.begin(), expected.begin() + 512));
+  EXPECT_EQ(after.left, std::vector<float>(expected.begin() + 512, expected.end()));
+  const std::vector<uint8_t> now = plugin.getState();
+  for (size_t p = 0; p < kValueCount; ++p) EXPECT_EQ(stateValue(now, p), stateValue(state, p)) << p;
+  EXPECT_EQ(stateBypass(now), stateBypass(state));
+}
+
+}  // namespace
+}  // namespace test_host
