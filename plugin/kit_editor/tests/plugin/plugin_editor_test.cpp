@@ -69,3 +69,12 @@ TEST_F(PluginWithEditor, AltClickGivesTheReleaseTimeItsActualDefault) {
     EXPECT_EQ(slider->getValueNormalized(), 0.0f);
   }
 }
+
+TEST(PluginWithoutDescription, EditorRequestGivesNoView) {
+  // Here the module is the test program, beside which no bundle holds a description.
+  VST3Plugin* plugin = new VST3Plugin;
+  ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
+  EXPECT_EQ(plugin->createView(Vst::ViewType::kEditor), nullptr);
+  plugin->terminate();
+  plugin->release();
+}
