@@ -13,7 +13,12 @@ void GUIPluginConnector::resetParameterToDefault(int32_t controlID) {
   const PluginParameter* parameter = core->parameterById(controlID);
   if (!parameter) return;
   const auto tag = static_cast<ParamID>(controlID);
-  editController->setParamNormalized(tag, editController->plainParamToNormalized(tag, parameter->getDefaultValue()));
+  const double actualDefault = parameter->getDefaultValue();
+  editController->setParamNormalized(tag, editController->plainParamToNormalized(tag, actualDefault));
+  // The default may lie outside the range (0.0 for the release times): the core and the engine
+  // take it as it is, not as it comes back from the normalized range.
+  ParamUpdateRecord record;
+  core->updateParameter(controlID, actualDefault, record);
 }
 
 void GUIPluginConnector::parameterEdited(int32_t controlID, double normalizedValue) {

@@ -1,0 +1,80 @@
+// The editor on the plug-in itself, in process: the kit's wrapper, its core and its connector.
+#include <gtest/gtest.h>
+
+#include "editor_support.hpp"
+#include "kit/vst3plugin.h"
+#include "plugincore.h"
+#include "plugineditor.h"
+
+using namespace Steinberg;
+using namespace editor_test;
+
+namespace {
+struct PluginWithEditor : ::testing::Test {
+  VST3Plugin* plugin = new VST3Plugin;
+  PluginEditor* editor = nullptr;
+
+  void SetUp() override {
+    ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
+    editor = new PluginEditor(TOVEK_UIDESC_PATH, plugin->getPluginCore(), plugin->getGuiPluginConnector(),
+                              plugin->getPluginHostConnector(), plugin);
+  }
+  void TearDown() override {
+    editor->release();
+    plugin->terminate();
+    plugin->release();
+  }
+  PluginCore* core() const { return plugin->getPluginCore(); }
+  VSTGUI::CControl* control(int32_t tag) const {
+    return editor->getGUI()->findTagBinding(tag)->getControls().front();
+  }
+};
+}  // namespace
+
+TEST_F(PluginWithEditor, ViewTakesTheDescriptionsSizeAndOpensOnThePluginsValues) {
+  ViewRect size;
+  ASSERT_EQ(editor->getSize(&size), kResultOk);
+  EXPECT_EQ(size.getWidth(), 1100);
+  EXPECT_EQ(size.getHeight(), 490);
+  EXPECT_EQ(editor->isPlatformTypeSupported(kPlatformTypeHWND), kResultFalse);
+
+  plugin->setParamNormalized(3, 0.25);  // master volume
+  ASSERT_TRUE(editor->openEditor(nullptr));
+  EXPECT_FLOAT_EQ(control(3)->getValueNormalized(), 0.25f);
+  EXPECT_EQ(editor->getGUI()->findParameter(0)->getValue(), 6.0);  // max poly
+}
+
+TEST_F(PluginWithEditor, ControlsAndTheHostMeetThroughTheCore) {
+  ASSERT_TRUE(editor->openEditor(nullptr));
+  VSTGUI::CControl* volume = control(3);
+  volume->setValueNormalized(0.75f);
+  volume->valueChanged();
+  EXPECT_DOUBLE_EQ(core()->parameterValue(3), 0.75);
+  EXPECT_DOUBLE_EQ(plugin->getParamNormalized(3), 0.75);
+
+  plugin->setParamNormalized(3, 0.5);  // automation on the controller side
+  editor->getGUI()->getTimer().fire();
+  EXPECT_FLOAT_EQ(volume->getValueNormalized(), 0.5f);
+}
+
+TEST_F(PluginWithEditor, AltClickGivesTheReleaseTimeItsActualDefault) {
+  ASSERT_TRUE(editor->openEditor(nullptr));
+  for (int32_t release : {50, 54}) {
+    plugin->setParamNormalized(static_cast<Vst::ParamID>(release), 0.5);
+    ASSERT_GT(core()->parameterValue(release), 0.001);
+    VSTGUI::CControl* slider = control(release);
+    EXPECT_EQ(mouseDown(editor->getGUI()->getFrame(), centreOf(*slider), VSTGUI::kLButton | VSTGUI::kAlt),
+              VSTGUI::kMouseEventHandled);
+    EXPECT_EQ(core()->parameterValue(release), 0.0) << release;
+    EXPECT_EQ(slider->getValueNormalized(), 0.0f);
+  }
+}
+
+TEST(PluginWithoutDescription, EditorRequestGivesNoView) {
+  // Here the module is the test program, beside which no bundle holds a description.
+  VST3Plugin* plugin = new VST3Plugin;
+  ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
+  EXPECT_EQ(plugin->createView(Vst::ViewType::kEditor), nullptr);
+  plugin->terminate();
+  plugin->release();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vstgui/ccontrol.h"
+
+namespace VSTGUI {
+
+// A rotary control. Its frame's knob mode picks the gesture: circular (the value follows the
+// mouse's angle), relative circular (it follows changes of the angle) or linear (vertical drag).
+class CKnob : public CControl {
+ public:
+  CKnob(const CRect& size, IControlListener* listener, int32_t tag, SharedBitmap background,
+        SharedBitmap handle = nullptr);
+
+  // The value's angle in radians, from 225 degrees (minimum) clockwise over 270 degrees.
+  double valueToAngle(float normalized) const;
+
+  void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+
+  // Pixels of vertical travel for the whole range in linear mode.
+  static constexpr double kLinearRange = 200.0;
+
+ private:
+  int32_t mode() const;
+  double angleAt(const CPoint& where) const;
+  float normalizedAtAngle(double angle) const;
+
+  SharedBitmap handle_;
+  CPoint startPoint_;
+  float startValue_ = 0.0f;
+  double startAngle_ = 0.0;
+};
+
+}  // namespace VSTGUI

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "vstgui/vstgui.h"
+
+using namespace VSTGUI;
+
+namespace {
+struct TagLog : IControlListener {
+  std::vector<std::string> events;
+  int32_t modifierAnswer = 0;
+  void valueChanged(CControl* c) override { events.push_back("value " + std::to_string(c->getValue())); }
+  void controlTagWillChange(CControl* c) override { events.push_back("will " + std::to_string(c->getTag())); }
+  void controlTagDidChange(CControl* c) override { events.push_back("did " + std::to_string(c->getTag())); }
+  int32_t controlModifierClicked(CControl*, CButtonState) override {
+    events.push_back("modifier");
+    return modifierAnswer;
+  }
+};
+}  // namespace
+
+TEST(CControl, TagChangeTellsTheListenerBeforeAndAfter) {
+  TagLog log;
+  CControl c(CRect(0, 0, 10, 10), &log, 3);
+  c.setTag(9);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"will 3", "did 9"}));
+  c.setListener(nullptr);
+  c.setTag(4);
+  EXPECT_EQ(log.events.size(), 2u);
+}
+
+TEST(CControl, ValueStaysInItsRange) {
+  CControl c(CRect(0, 0, 10, 10));
+  c.setMin(-1.0f);
+  c.setMax(3.0f);
+  const float cases[][2] = {{5.0f, 3.0f}, {-7.0f, -1.0f}, {NAN, -1.0f}, {1.0f, 1.0f}};
+  for (const auto& k : cases) {
+    c.setValue(k[0]);
+    EXPECT_EQ(c.getValue(), k[1]) << k[0];
+  }
+  c.setValueNormalized(0.75f);
+  EXPECT_FLOAT_EQ(c.getValue(), 2.0f);
+  EXPECT_FLOAT_EQ(c.getValueNormalized(), 0.75f);
+}
+
+TEST(CControl, ModifierClickUsedByTheListenerIsNotAlsoAValueChange) {
+  TagLog log;
+  log.modifierAnswer = 1;
+  COnOffButton b(CRect(0, 0, 10, 10), &log, 1);
+  CPoint p(5, 5);
+  b.onMouseDown(p, kLButton | kAlt);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"modifier"}));
+  EXPECT_FALSE(b.isOn());
+  log.modifierAnswer = 0;
+  log.events.clear();
+  b.onMouseDown(p, kLButton | kShift);
+  EXPECT_TRUE(b.isOn());
+  EXPECT_EQ(log.events.back(), "value 1.000000");
+}
+
+TEST(CVerticalSwitch, EachQuarterIsAPosition) {
+  TagLog log;
+  CVerticalSwitch s(CRect(0, 0, 20, 80), &log, 1, nullptr, 4);
+  const std::pair<double, float> cases[] = {{75, 1.0f}, {45, 2.0f / 3.0f}, {25, 1.0f / 3.0f}, {0, 0.0f}};
+  for (const auto& [y, value] : cases) {
+    CPoint p(5, y);
+    s.onMouseDown(p, kLButton);
+    s.onMouseUp(p, kLButton);
+    EXPECT_FLOAT_EQ(s.getValue(), value) << y;
+  }
+  EXPECT_EQ(s.getPosition(), 0);
+}
+
+TEST(CKnob, LinearModeFollowsVerticalDrag) {
+  CFrame frame(CRect(0, 0, 100, 100));
+  frame.setKnobMode(kLinearMode);
+  auto* knob = new CKnob(CRect(0, 0, 40, 40), nullptr, 1, nullptr);
+  frame.addView(knob);
+  knob->setValue(0.5f);
+  CPoint p(20, 20);
+  frame.onMouseDown(p, kLButton);
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.5f);
+  CPoint q(20, 20 - CKnob::kLinearRange / 4);
+  frame.onMouseMoved(q, kLButton);
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.75f);
+  frame.onMouseUp(q, kLButton);
+  EXPECT_FALSE(knob->isEditing());
+}
+
+TEST(CKnob, CircularModeTakesTheMouseAngle) {
+  CFrame frame(CRect(0, 0, 100, 100));
+  frame.setKnobMode(kCircularMode);
+  auto* knob = new CKnob(CRect(0, 0, 40, 40), nullptr, 1, nullptr);
+  frame.addView(knob);
+  CPoint top(20, 0);  // straight up is the middle of the sweep
+  frame.onMouseDown(top, kLButton);
+  EXPECT_NEAR(knob->getValue(), 0.5f, 1e-6);
+  CPoint right(40, 20);  // three quarters
+  frame.onMouseMoved(right, kLButton);
+  EXPECT_NEAR(knob->getValue(), 5.0f / 6.0f, 1e-6);
+}
+
+TEST(CTextLabel, DrawsItsTextNotItsValue) {
+  CTextLabel label(CRect(0, 0, 50, 10), "hello");
+  label.setValue(0.25f);
+  CRecordingDrawContext context;
+  label.draw(&context);
+  EXPECT_EQ(context.strings(), std::vector<std::string>{"hello"});
+  CParamDisplay display(CRect(0, 0, 50, 10));
+  display.setValue(0.25f);
+  context.clear();
+  display.draw(&context);
+  EXPECT_EQ(context.strings(), std::vector<std::string>{"0.25"});
+}
+
+TEST(CTextLabel, SetTextInvalidatesOnlyOnChange) {
+  CTextLabel label(CRect(0, 0, 50, 10), "a");
+  label.setDirty(false);
+  label.setText("a");
+  EXPECT_FALSE(label.isDirty());
+  label.setText("b");
+  EXPECT_TRUE(label.isDirty());
+}
