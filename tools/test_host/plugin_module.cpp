@@ -18,8 +18,8 @@ using FactoryFunction = Steinberg::IPluginFactory*(PLUGIN_API*)();
 
 std::string bundleModulePath() { return TOVEK_MODULE_PATH; }
 
-PluginModule::PluginModule() {
-  library = SharedLibrary::open(bundleModulePath(), loadError);
+PluginModule::PluginModule(const std::string& path) {
+  library = SharedLibrary::open(path, loadError);
   if (!library) return;
   auto entry = reinterpret_cast<EntryFunction>(library->symbol(kEntryName));
   if (!entry) {

@@ -15,8 +15,9 @@ std::string bundleModulePath();
 
 class PluginModule {
 public:
-  // Loads the module and calls its entry export; check ok() before use.
-  PluginModule();
+  // Loads the module (the built bundle's unless a UTF-8 path is given) and calls its entry
+  // export; check ok() before use.
+  explicit PluginModule(const std::string& path = bundleModulePath());
   ~PluginModule();
 
   PluginModule(const PluginModule&) = delete;

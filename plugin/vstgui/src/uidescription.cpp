@@ -1,5 +1,6 @@
 #include "vstgui/uidescription.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -58,7 +59,8 @@ void UIDescription::clear() {
 }
 
 bool UIDescription::parse() {
-  std::ifstream file(path_, std::ios::binary);
+  // The path is UTF-8; a narrow path would be read in the ANSI code page on Windows.
+  std::ifstream file(std::filesystem::path(std::u8string(path_.begin(), path_.end())), std::ios::binary);
   if (!file) {
     clear();
     return false;
