@@ -1,5 +1,5 @@
-# Checks a Windows module the way a host sees it: exactly the three VST 3 entry exports, and
-# imports from system DLLs only (the C++ run-time is linked in statically).
+# Checks a Windows module the way a host sees it: a 64-bit DLL with exactly the three VST 3
+# entry exports, importing from system DLLs only (the C++ run-time is linked in statically).
 #   cmake -DOBJDUMP=<objdump> -DMODULE=<dll> -P check_module_exports.cmake
 cmake_minimum_required(VERSION 3.25)
 set(expected_exports ExitDll GetPluginFactory InitDll)
@@ -10,6 +10,10 @@ set(system_dlls advapi32 bcrypt comctl32 comdlg32 crypt32 d2d1 d3d11 dwmapi dwri
 execute_process(COMMAND ${OBJDUMP} -p ${MODULE} RESULT_VARIABLE rc OUTPUT_VARIABLE dump ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump -p ${MODULE} failed: ${err}")
+endif()
+
+if(NOT dump MATCHES "file format pei-x86-64")
+  message(FATAL_ERROR "${MODULE} is not a 64-bit Windows module")
 endif()
 
 set(exports "")
