@@ -11,14 +11,12 @@ packages=(
 )
 sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-updated=false
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
   $sudo apt-get update -q
-  updated=true
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
@@ -38,7 +36,6 @@ Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
-    updated=false
   fi
-  $updated || $sudo apt-get update -q
+  $sudo apt-get update -q
 fi
