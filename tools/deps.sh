@@ -21,7 +21,7 @@ if ((${#missing[@]})); then
 fi
 
 # The Windows build compiles expat from Debian's source package, which needs a deb-src entry.
-if ! apt-cache showsrc expat 2>/dev/null | grep -q '^Package: expat'; then
+if ! apt-cache showsrc expat 2>/dev/null | grep '^Package: expat' >/dev/null; then
   if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     $sudo tee /etc/apt/sources.list.d/tovek-deb-src.sources >/dev/null <<'SOURCES'
 Types: deb-src
