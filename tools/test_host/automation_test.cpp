@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -94,10 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Values, HostValues,
                                            HostValueCase{"infinite", -HUGE_VAL, 0.0}),
                          [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
-TEST_F(Automation, MidiControllersAftertouchPitchBendAndUnknownIdsLeaveTheSoundAlone) {
+TEST_F(Automation, BypassMidiControllersAftertouchPitchBendAndUnknownIdsLeaveTheSoundAlone) {
   EventList events;
   events.noteOn(0, 60, 1.0f);
   ParameterChanges changes;
+  changes.add(0x20000, {{0, 1.0}});  // an instrument plays on while bypassed
   changes.add(1005, {{0, 1.0}});
   changes.add(1128, {{0, 0.7}});
   changes.add(1129, {{0, 0.1}});
@@ -107,6 +110,55 @@ TEST_F(Automation, MidiControllersAftertouchPitchBendAndUnknownIdsLeaveTheSoundA
   EngineReference engine;
   EXPECT_EQ(block.left, engine.render({{0, true, 60, 1.0f}}, 512));
 }
+
+enum class Path { HostAutomation, Controller };
+
+struct PlugInOnlyCase {
+  ParamID id;
+  Path path;
+};
+
+// Names the case in test listings.
+void PrintTo(const PlugInOnlyCase& c, std::ostream* os) {
+  *os << c.id << (c.path == Path::HostAutomation ? "_automation" : "_controller");
+}
+
+class PlugInOnlyParameters : public PlayingPlugin, public ::testing::WithParamInterface<PlugInOnlyCase> {};
+
+// Table entry 72 and the editor's parameters are the plug-in's alone. Entry 72 would silence this
+// note in the engine (it inverts the cutoff envelope), so its absence is heard.
+TEST_P(PlugInOnlyParameters, ChangeTheStoredValueButNeverTheEngine) {
+  const PlugInOnlyCase& c = GetParam();
+  const size_t position = c.id == 72 ? 72 : c.id == 131077 ? 73 : 74 + (c.id - 132001);
+  const double before = stateValue(plugin.getState(), position);
+  if (c.path == Path::Controller) {
+    ASSERT_EQ(plugin.controller->setParamNormalized(c.id, 1.0), kResultOk);
+  }
+  ParameterChanges changes;
+  if (c.path == Path::HostAutomation) changes.add(c.id, {{0, 1.0}});
+  EventList events;
+  events.noteOn(0, 60, 1.0f);
+  RenderedBlock block = plugin.process(512, &events, &changes);
+
+  EXPECT_NE(stateValue(plugin.getState(), position), before);
+  EngineReference engine;
+  EXPECT_EQ(block.left, engine.render({{0, true, 60, 1.0f}}, 512));
+}
+
+std::vector<PlugInOnlyCase> plugInOnlyCases() {
+  std::vector<PlugInOnlyCase> cases;
+  for (ParamID id : {72u, 131077u, 132001u, 132002u, 132003u, 132004u, 132005u, 132006u}) {
+    cases.push_back({id, Path::HostAutomation});
+    cases.push_back({id, Path::Controller});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, PlugInOnlyParameters, ::testing::ValuesIn(plugInOnlyCases()),
+                         [](const auto& testInfo) {
+                           return std::to_string(testInfo.param.id) +
+                                  (testInfo.param.path == Path::HostAutomation ? "_automation" : "_controller");
+                         });
 
 TEST_F(Automation, AVoiceCountRepeatedEveryBlockDoesNotCutTheNotes) {
   const double sixVoices = 5.0 / 15.0;

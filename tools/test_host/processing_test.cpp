@@ -1,6 +1,8 @@
 #include "fixtures.hpp"
 #include "render_support.hpp"
 
+#include "pluginterfaces/base/ustring.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -54,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrangementCase{"with_input", {SpeakerArr::kStereo}, {SpeakerArr::kStereo}, false}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
+std::string ascii(const String128 text) {
+  char buffer[256];
+  UString(const_cast<TChar*>(text), 128).toAscii(buffer, sizeof buffer);
+  return buffer;
+}
+
 TEST(Buses, OneStereoOutputAndOneSixteenChannelEventInput) {
   PluginInstance plugin;
   ASSERT_EQ(plugin.initialize(), kResultOk);
@@ -64,8 +72,10 @@ TEST(Buses, OneStereoOutputAndOneSixteenChannelEventInput) {
   BusInfo info{};
   ASSERT_EQ(plugin.component->getBusInfo(kAudio, kOutput, 0, info), kResultTrue);
   EXPECT_EQ(info.channelCount, 2);
+  EXPECT_EQ(ascii(info.name), "Stereo Output");
   ASSERT_EQ(plugin.component->getBusInfo(kEvent, kInput, 0, info), kResultTrue);
   EXPECT_EQ(info.channelCount, 16);
+  EXPECT_EQ(ascii(info.name), "Event Input");
 }
 
 TEST(SampleSizes, OnlyThirtyTwoBitSamplesAreProcessed) {

@@ -1,12 +1,16 @@
 #include "expected_parameters.hpp"
 #include "fixtures.hpp"
+#include "host_objects.hpp"
 #include "render_support.hpp"
 #include "state_bytes.hpp"
+
+#include "pluginterfaces/base/ibstream.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -167,6 +171,73 @@ INSTANTIATE_TEST_SUITE_P(Readers, StateReaders, ::testing::Values(Reader::SetSta
                          [](const auto& testInfo) {
                            return std::string(testInfo.param == Reader::SetState ? "SetState" : "SetComponentState");
                          });
+
+// A stream that takes at most capacity bytes, as a full disk or a host's fixed buffer would.
+class FullStream : public StackObject<IBStream> {
+public:
+  explicit FullStream(size_t room) : capacity(room) {}
+
+  tresult PLUGIN_API read(void*, int32, int32* numBytesRead) override {
+    if (numBytesRead) *numBytesRead = 0;
+    return kResultFalse;
+  }
+  tresult PLUGIN_API write(void* buffer, int32 numBytes, int32* numBytesWritten) override {
+    const size_t wanted = numBytes > 0 ? static_cast<size_t>(numBytes) : 0;
+    const size_t taken = std::min(wanted, capacity - bytes.size());
+    const auto* data = static_cast<const uint8_t*>(buffer);
+    bytes.insert(bytes.end(), data, data + taken);
+    if (numBytesWritten) *numBytesWritten = static_cast<int32>(taken);
+    return taken == wanted ? kResultOk : kResultFalse;
+  }
+  tresult PLUGIN_API seek(int64, int32, int64* result) override {
+    if (result) *result = static_cast<int64>(bytes.size());
+    return kResultFalse;
+  }
+  tresult PLUGIN_API tell(int64* pos) override {
+    if (pos) *pos = static_cast<int64>(bytes.size());
+    return kResultOk;
+  }
+
+  std::vector<uint8_t> bytes;
+
+private:
+  size_t capacity;
+};
+
+TEST_F(State, AWriteThatDoesNotFitFails) {
+  const std::vector<uint8_t> whole = plugin.getState();
+  for (size_t room : {size_t{0}, size_t{7}, size_t{8}, size_t{100}, size_t{647}, size_t{648}, size_t{649}, kStateSize}) {
+    FullStream stream(room);
+    const tresult result = plugin.component->getState(&stream);
+    EXPECT_EQ(result == kResultOk, room == kStateSize) << room;
+    if (room == kStateSize) {
+      EXPECT_EQ(stream.bytes, whole);
+    }
+  }
+}
+
+TEST_P(StateReaders, BytesAfterTheBypassFieldAreNotRead) {
+  std::vector<uint8_t> state = editedState(plugin);
+  state.insert(state.end(), {0xFF, 0xFF, 0xFF});
+  PluginInstance other;
+  ASSERT_EQ(other.initialize(), kResultOk);
+  EXPECT_EQ(read(other, state), kResultTrue);
+  state.resize(kStateSize);
+  EXPECT_EQ(other.getState(), state);
+}
+
+TEST_P(StateReaders, AStateOfALongerListTakesItsBypassFromTheNextValue) {
+  std::vector<uint8_t> state = plugin.getState();
+  setStateValue(state, kVolumePosition, 0.25);
+  std::vector<uint8_t> longer(state.begin(), state.begin() + 8 + 8 * kValueCount);
+  const std::vector<uint8_t> eightyFirst = {0x01, 0x00, 0, 0, 0, 0, 0, 0};  // bypass on, if read as one
+  longer.insert(longer.end(), eightyFirst.begin(), eightyFirst.end());
+  longer.insert(longer.end(), {0x00, 0x00});  // its own bypass field: off
+  EXPECT_EQ(read(plugin, longer), kResultTrue);
+  const std::vector<uint8_t> now = plugin.getState();
+  EXPECT_EQ(stateValue(now, kVolumePosition), 0.25);
+  EXPECT_EQ(stateBypass(now), 1);
+}
 
 TEST_F(State, SetComponentStateAfterSetStateWithTheSameStreamChangesNothingFurther) {
   std::vector<uint8_t> state = plugin.getState();

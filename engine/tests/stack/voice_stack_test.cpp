@@ -12,7 +12,9 @@ namespace tovek {
 namespace {
 
 using quorlin_dsp::Rng;
+using quorlin_dsp::log::Level;
 using quorlin_dsp::testing::CaptureLog;
+using quorlin_dsp::testing::LogRecord;
 using testing::saw_patch;
 
 TEST(NoteFreqs, StatedRows) {
@@ -192,7 +194,10 @@ TEST(VoiceStack, InitRandomisesAllEightVoicesAndResetOnlyTheOnesInUse) {
   VoiceParams p = saw_patch(1, 2);
   stack.hold(p, 60, 100);
   stack.voices[2].glide.kind = quorlin_dsp::GlideState::Kind::Steady;  // not in use: untouched
+  log.clear();
   stack.reset(2);
+  EXPECT_EQ(log.records(), (std::vector<LogRecord>{{Level::Info, "tovek::voice::stack", "resetting voice stack with size 2"},
+                                                   {Level::Info, "tovek::voice::stack", "freeing stack"}}));
   EXPECT_EQ(stack.voices[0].glide.kind, quorlin_dsp::GlideState::Kind::Init);
   EXPECT_EQ(stack.voices[2].glide.kind, quorlin_dsp::GlideState::Kind::Steady);
   EXPECT_EQ(stack.state, StackState::Free);

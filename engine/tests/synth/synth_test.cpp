@@ -185,6 +185,21 @@ TEST(Synth, NotesAreLoggedOnTheirWayIn) {
   EXPECT_EQ(log.records().at(0), (LogRecord{Level::Info, "tovek::synth", "setting param Voice(OscMix(2)) to 0.5"}));
 }
 
+TEST(Synth, InitRateChangeAndReadsAreLogged) {
+  Synth synth(44100.0);
+  CaptureLog log;
+  synth.init();
+  EXPECT_EQ(log.records().at(0), (LogRecord{Level::Info, "tovek::core", "initing core state"}));
+  log.clear();
+  synth.set_sample_rate(48000.0);
+  EXPECT_EQ(log.records().at(0), (LogRecord{Level::Info, "tovek::core", "resetting core state"}));
+  log.clear();
+  synth.get_param(Param::of_voice(VoiceParam::env_stage(1, AdsrStage::R)));
+  synth.get_param(Param::volume());
+  EXPECT_EQ(log.records(), (std::vector<LogRecord>{{Level::Info, "tovek::synth", "getting param Voice(EnvStage(1, R))"},
+                                                   {Level::Info, "tovek::synth", "getting param Volume"}}));
+}
+
 TEST(Synth, NotesBeyondTheFrequencyTableAreIgnored) {
   auto synth = configured_synth();
   CaptureLog log;
