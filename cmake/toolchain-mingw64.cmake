@@ -7,7 +7,6 @@ set(TOVEK_MINGW_TRIPLE x86_64-w64-mingw32)
 # The posix flavour: the win32 one has no std::thread or std::mutex.
 set(CMAKE_C_COMPILER ${TOVEK_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TOVEK_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${TOVEK_MINGW_TRIPLE}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${TOVEK_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
