@@ -1,5 +1,7 @@
 #include "render_support.hpp"
 
+#include "tovek/plugin_start.hpp"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <xmmintrin.h>
 #endif
@@ -50,14 +52,7 @@ Stereo renderPlugin(PluginInstance& plugin, const std::vector<NoteEvent>& events
 }
 
 EngineReference::EngineReference(double sampleRate) : handle(synth_create()) {
-  synth_init(handle);
-  for (uint32_t i = 0; i < 72; ++i) {
-    ParamInfo info = param_info(handle, i);
-    synth_set_param(handle, i, static_cast<double>(static_cast<float>(info.initial_value)));
-    free_c_string(info.units);
-  }
-  synth_set_sample_rate(handle, 44100.0f);
-  synth_set_sample_rate(handle, static_cast<float>(sampleRate));
+  tovek::start_like_the_plugin(handle, static_cast<float>(sampleRate));
 }
 
 EngineReference::~EngineReference() { synth_destroy(handle); }

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "tovek/plugin_start.hpp"
+
 namespace tovek::render {
 
 inline constexpr std::uint32_t PARAM_COUNT = 73;
 // Entry 72 is a host parameter only; the plug-in never sends it to the engine.
-inline constexpr std::uint32_t ENGINE_PARAM_LIMIT = 72;
+inline constexpr std::uint32_t ENGINE_PARAM_LIMIT = PLUGIN_ENGINE_PARAMS;
 
 // A decimal index below ENGINE_PARAM_LIMIT, or a table name (case-insensitive). An unknown or
 // ambiguous name ("mod" names four entries) gives an error text instead.

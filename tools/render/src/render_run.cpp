@@ -2,23 +2,11 @@
 
 #include "param_lookup.hpp"
 #include "tovek/engine.h"
+#include "tovek/plugin_start.hpp"
 
 namespace tovek::render {
 
 namespace {
-
-// What the plug-in's constructor, initialisation and its two resets do before any audio.
-void start_like_the_plugin(SynthHandle synth, double sample_rate) {
-  synth_init(synth);
-  for (std::uint32_t i = 0; i < ENGINE_PARAM_LIMIT; ++i) {
-    ParamInfo info = param_info(synth, i);
-    free_c_string(info.units);
-    // The plug-in's parameter objects hold their initial value as a 32-bit float.
-    synth_set_param(synth, i, static_cast<double>(static_cast<float>(info.initial_value)));
-  }
-  synth_set_sample_rate(synth, 44100.0f);  // processing set-up
-  synth_set_sample_rate(synth, static_cast<float>(sample_rate));  // activation
-}
 
 void apply(SynthHandle synth, const ScoreEvent& event) {
   switch (event.kind) {
@@ -32,7 +20,7 @@ void apply(SynthHandle synth, const ScoreEvent& event) {
 
 std::vector<float> render_score(const Score& score, const RenderSettings& settings, const Progress& progress) {
   SynthHandle synth = synth_create();
-  start_like_the_plugin(synth, settings.sample_rate);
+  start_like_the_plugin(synth, static_cast<float>(settings.sample_rate));
   for (const auto& p : settings.params) synth_set_param(synth, p.index, p.value);
 
   std::vector<float> out(settings.length);
