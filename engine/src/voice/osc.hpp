@@ -1,6 +1,8 @@
 #pragma once
 // The voice's main oscillators and its sub-oscillator: band-limited waveform mixes whose
 // pitch and pulse width follow the envelopes and LFOs.
+#include <cmath>
+
 #include "quorlin_dsp/modulate/spec.hpp"
 #include "quorlin_dsp/pitch/pitch_cache.hpp"
 #include "quorlin_dsp/util/rng.hpp"
@@ -41,6 +43,12 @@ struct Osc {
   double start_phase = 0.0;  // where reset and hard sync restart the cycle
 
   double tick(const OscSpec& spec, const ModValues& m, double base_pitch) {
+    return tick(spec, m, base_pitch, [](double x) { return std::exp2(x); });
+  }
+
+  // exp2 supplied by the caller, who may share its results between voices.
+  template <typename Exp2>
+  double tick(const OscSpec& spec, const ModValues& m, double base_pitch, Exp2&& exp2) {
     using quorlin_dsp::EnvAccumulator;
     using quorlin_dsp::LfoAccumulator;
     const auto& a = spec.env_amt.amounts;
@@ -63,7 +71,7 @@ struct Osc {
       double e = m.env[1] * a[0][1] + (m.env[0] * a[0][0] + 0.0);
       e = e - a[0][0] * m.sustain[0];
       e = e - a[0][1] * m.sustain[1];
-      q = pitch.get(p_in, 0.0, spec.pitch, e, lfo_pitch);
+      q = pitch.get(p_in, 0.0, spec.pitch, e, lfo_pitch, exp2);
     }
     const double dt = q * spec.octave.ratio();
 

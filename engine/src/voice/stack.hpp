@@ -84,9 +84,10 @@ inline double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rn
   double sum = 0.0;
   bool finished = true;
   const bool was_released = state == StackState::Released;
+  UnisonShare share;
   for (std::uint8_t i = 0; i < count; ++i) {
     Voice& voice = voices[i];
-    const double out = voice.render(params, rng);
+    const double out = voice.render(params, rng, share);
     if (!voice.active) {
       QDSP_INFO("tovek::voice::stack", "voice claims to be finished");
     } else {

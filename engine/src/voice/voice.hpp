@@ -12,6 +12,7 @@
 #include "voice/modulators.hpp"
 #include "voice/osc.hpp"
 #include "voice/transpose_cache.hpp"
+#include "voice/unison_share.hpp"
 #include "voice/voice_params.hpp"
 
 namespace tovek {
@@ -56,7 +57,12 @@ struct Voice {
   bool latched = false;          // declick falls and the crossing counters run
   TransposeCache master_pitch;
 
-  inline double render(const VoiceParams& p, quorlin_dsp::Rng& rng);
+  double render(const VoiceParams& p, quorlin_dsp::Rng& rng) {
+    UnisonShare share;
+    return render(p, rng, share);
+  }
+  // The same sample, reusing what another voice of the stack computed in it.
+  inline double render(const VoiceParams& p, quorlin_dsp::Rng& rng, UnisonShare& share);
 
   void note_on(const VoiceParams& p, bool from_silence, std::uint8_t note, std::uint8_t vel, double freq);
   void release(const VoiceParams& p);
@@ -70,10 +76,10 @@ struct Voice {
   double finish_after_latch();
 };
 
-double Voice::render(const VoiceParams& p, quorlin_dsp::Rng& rng) {
+double Voice::render(const VoiceParams& p, quorlin_dsp::Rng& rng, UnisonShare& share) {
   if (!active) return 0.0;
 
-  const ModValues m = mods.tick(p.mods);
+  const ModValues m = share.tick_modulators(mods, p.mods);
   if (mods.env[0].is_finished()) {
     active = false;
     declick = 0.0;
@@ -86,14 +92,14 @@ double Voice::render(const VoiceParams& p, quorlin_dsp::Rng& rng) {
   bool wrapped = false;
   if (p.osc[1].link || p.mix[0] > 0.0 || p.sync) {
     const double before = osc[0].current_phase();
-    const double y0 = osc[0].tick(p.osc[0], m, base);
+    const double y0 = osc[0].tick(p.osc[0], m, base, share.osc_exp2[0]);
     if (!latched || zero_crossing_gate(zero_crossings[0], y0)) sum = y0 * weight(p, 0) + 0.0;
     if (p.sync) wrapped = before > osc[0].current_phase();
   }
   if (p.mix[1] > 0.0) {
     const double in = p.osc[1].link ? osc[0].last_pitch() : base;
     if (wrapped) osc[1].reset();
-    const double y1 = osc[1].tick(p.osc[1], m, in);
+    const double y1 = osc[1].tick(p.osc[1], m, in, share.osc_exp2[1]);
     if (!latched || zero_crossing_gate(zero_crossings[1], y1)) sum = sum + y1 * weight(p, 1);
   }
   if (p.mix[2] > 0.0) {

@@ -1,0 +1,69 @@
+#pragma once
+// Work that the unison voices of one stack would repeat bit for bit within one sample. The
+// voices of a stack start together with the same settings, so their modulation sources
+// usually hold identical states; a result is reused only after its inputs were found equal
+// bit for bit, never on the assumption that they are.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "voice/mod_values.hpp"
+#include "voice/modulators.hpp"
+
+namespace tovek {
+
+inline bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Every field Modulators::tick reads or writes.
+inline bool same_state(const Modulators& a, const Modulators& b) {
+  for (int i = 0; i < 2; ++i) {
+    if (a.env[i].stage != b.env[i].stage || !same_bits(a.env[i].next_val, b.env[i].next_val)) return false;
+    if (a.lfo[i].fade.stage != b.lfo[i].fade.stage || !same_bits(a.lfo[i].fade.val, b.lfo[i].fade.val) ||
+        !same_bits(a.lfo[i].phase.current, b.lfo[i].phase.current)) {
+      return false;
+    }
+  }
+  return same_bits(a.kbd, b.kbd) && same_bits(a.vel, b.vel);
+}
+
+// exp2 is a pure function: equal argument bits give equal result bits.
+struct Exp2Memo {
+  std::uint64_t arg = 0;
+  double value = 0.0;
+  bool valid = false;
+
+  double operator()(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    if (!valid || bits != arg) {
+      arg = bits;
+      value = std::exp2(x);
+      valid = true;
+    }
+    return value;
+  }
+};
+
+// Lives for one sample of one stack, under one set of voice parameters.
+struct UnisonShare {
+  // The state the reference voice had before its modulator tick, the state after, and the
+  // values the tick returned: Modulators::tick depends on nothing else but the settings.
+  Modulators before;
+  Modulators after;
+  ModValues values;
+  bool have_mods = false;
+  Exp2Memo osc_exp2[2];
+
+  ModValues tick_modulators(Modulators& mods, const ModulatorsSpec& spec) {
+    if (have_mods && same_state(mods, before)) {
+      mods = after;
+      return values;
+    }
+    before = mods;
+    values = mods.tick(spec);
+    after = mods;
+    have_mods = true;
+    return values;
+  }
+};
+
+}  // namespace tovek
