@@ -7,8 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "voice/lpf.hpp"
 #include "voice/mod_values.hpp"
 #include "voice/modulators.hpp"
+#include "voice/osc.hpp"
+#include "voice/voice_params.hpp"
 
 namespace tovek {
 
@@ -43,23 +46,42 @@ struct Exp2Memo {
   }
 };
 
+// One sample's modulation values and everything a voice derives from them and the settings.
+struct VoiceMod {
+  ModValues m;
+  OscMod osc[2];
+  LpfMod lpf;
+  double amp = 1.0;  // velocity factor of the amplitude
+
+  static VoiceMod from(const VoiceParams& p, const ModValues& m) {
+    VoiceMod v;
+    v.m = m;
+    v.osc[0] = OscMod::from(p.osc[0], m);
+    v.osc[1] = OscMod::from(p.osc[1], m);
+    v.lpf = LpfMod::from(p.lpf, m);
+    v.amp = (m.vel * p.vel_amt + 1.0) - p.vel_amt;
+    return v;
+  }
+};
+
 // Lives for one sample of one stack, under one set of voice parameters.
 struct UnisonShare {
   // The state the reference voice had before its modulator tick, the state after, and the
-  // values the tick returned: Modulators::tick depends on nothing else but the settings.
+  // values the tick returned with what follows from them: Modulators::tick depends on
+  // nothing else but the settings.
   Modulators before;
   Modulators after;
-  ModValues values;
+  VoiceMod values;
   bool have_mods = false;
   Exp2Memo osc_exp2[2];
 
-  ModValues tick_modulators(Modulators& mods, const ModulatorsSpec& spec) {
+  const VoiceMod& tick_modulators(Modulators& mods, const VoiceParams& p) {
     if (have_mods && same_state(mods, before)) {
       mods = after;
       return values;
     }
     before = mods;
-    values = mods.tick(spec);
+    values = VoiceMod::from(p, mods.tick(p.mods));
     after = mods;
     have_mods = true;
     return values;

@@ -79,7 +79,7 @@ struct Voice {
 double Voice::render(const VoiceParams& p, quorlin_dsp::Rng& rng, UnisonShare& share) {
   if (!active) return 0.0;
 
-  const ModValues m = share.tick_modulators(mods, p.mods);
+  const VoiceMod& vm = share.tick_modulators(mods, p);
   if (mods.env[0].is_finished()) {
     active = false;
     declick = 0.0;
@@ -92,14 +92,14 @@ double Voice::render(const VoiceParams& p, quorlin_dsp::Rng& rng, UnisonShare& s
   bool wrapped = false;
   if (p.osc[1].link || p.mix[0] > 0.0 || p.sync) {
     const double before = osc[0].current_phase();
-    const double y0 = osc[0].tick(p.osc[0], m, base, share.osc_exp2[0]);
+    const double y0 = osc[0].tick(p.osc[0], vm.osc[0], base, share.osc_exp2[0]);
     if (!latched || zero_crossing_gate(zero_crossings[0], y0)) sum = y0 * weight(p, 0) + 0.0;
     if (p.sync) wrapped = before > osc[0].current_phase();
   }
   if (p.mix[1] > 0.0) {
     const double in = p.osc[1].link ? osc[0].last_pitch() : base;
     if (wrapped) osc[1].reset();
-    const double y1 = osc[1].tick(p.osc[1], m, in, share.osc_exp2[1]);
+    const double y1 = osc[1].tick(p.osc[1], vm.osc[1], in, share.osc_exp2[1]);
     if (!latched || zero_crossing_gate(zero_crossings[1], y1)) sum = sum + y1 * weight(p, 1);
   }
   if (p.mix[2] > 0.0) {
@@ -111,9 +111,9 @@ double Voice::render(const VoiceParams& p, quorlin_dsp::Rng& rng, UnisonShare& s
     sum = sum + (r + (-0.5)) * weight(p, 3);
   }
 
-  const double filtered = lpf.tick(p.lpf, m, sum * 0.25);
+  const double filtered = lpf.tick(p.lpf, vm.lpf, sum * 0.25);
   const double gain = fast_release_on ? declick : 1.0;
-  const double out = gain * ((((m.vel * p.vel_amt + 1.0) - p.vel_amt) * filtered) * m.env[0]);
+  const double out = gain * ((vm.amp * filtered) * vm.m.env[0]);
 
   if (latched) {
     const double d = declick + (-DECLICK_STEP);
