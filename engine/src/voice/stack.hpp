@@ -84,10 +84,8 @@ inline double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rn
   double sum = 0.0;
   bool finished = true;
   const bool was_released = state == StackState::Released;
-  UnisonShare share;
-  for (std::uint8_t i = 0; i < count; ++i) {
-    Voice& voice = voices[i];
-    const double out = voice.render(params, rng, share);
+  VoiceBatch::render(voices.data(), count, params, rng, [&](int i, double out) {
+    Voice& voice = voices[static_cast<std::size_t>(i)];
     if (!voice.active) {
       QDSP_INFO("tovek::voice::stack", "voice claims to be finished");
     } else {
@@ -95,7 +93,7 @@ inline double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rn
     }
     sum = sum + out;
     if (was_released) voice.release(params);
-  }
+  });
   if (finished) {
     if (state == StackState::Stealing) {
       state = StackState::Held;

@@ -64,27 +64,41 @@ struct VoiceMod {
   }
 };
 
-// Lives for one sample of one stack, under one set of voice parameters.
+// Storage that a constructor leaves alone: the share is built for every stack and sample,
+// and its records are written before they are read.
+template <typename T>
+union Uninit {
+  Uninit() {}
+  T value;
+};
+
+// Lives for one sample of one stack (at most MAX voices), under one set of voice parameters.
 struct UnisonShare {
+  static constexpr int MAX = 8;
+
   // The state the reference voice had before its modulator tick, the state after, and the
   // values the tick returned with what follows from them: Modulators::tick depends on
   // nothing else but the settings.
-  Modulators before;
-  Modulators after;
-  VoiceMod values;
-  bool have_mods = false;
+  Uninit<Modulators> before;
+  Uninit<Modulators> after;
+  // One record per voice that could not reuse the reference's; each stays valid for the
+  // whole sample.
+  Uninit<VoiceMod> values[MAX];
+  const VoiceMod* current = nullptr;
+  int used = 0;
   Exp2Memo osc_exp2[2];
 
   const VoiceMod& tick_modulators(Modulators& mods, const VoiceParams& p) {
-    if (have_mods && same_state(mods, before)) {
-      mods = after;
-      return values;
+    if (current != nullptr && same_state(mods, before.value)) {
+      mods = after.value;
+      return *current;
     }
-    before = mods;
-    values = VoiceMod::from(p, mods.tick(p.mods));
-    after = mods;
-    have_mods = true;
-    return values;
+    before.value = mods;
+    VoiceMod& v = values[used++].value;
+    v = VoiceMod::from(p, mods.tick(p.mods));
+    after.value = mods;
+    current = &v;
+    return v;
   }
 };
 
