@@ -56,18 +56,22 @@ struct Lpf {
 
   double tick(const LpfSpec& spec, const ModValues& m, double input) { return tick(spec, LpfMod::from(spec, m), input); }
 
-  double tick(const LpfSpec& spec, const LpfMod& mod, double input) { return filter(spec, coefs(spec, mod), input); }
+  double tick(const LpfSpec& spec, const LpfMod& mod, double input) {
+    update_coefs(spec, mod);
+    return filter(spec, input);
+  }
 
-  // The two halves of a tick: this sample's coefficients, then the two stages.
-  quorlin_dsp::SvfCoefs coefs(const LpfSpec& spec, const LpfMod& mod) {
+  // The two halves of a tick: this sample's coefficients (kept in `coef`), then the stages.
+  void update_coefs(const LpfSpec& spec, const LpfMod& mod) {
     const double base = spec.svf.cutoff + cutoff_dev;
     quorlin_dsp::CookedSvfSpec cooked = spec.svf.cook();
     cooked.set_cutoff((((base * mod.env) * mod.lfo) * mod.kbd) * mod.vel);
     // Modulation easily pushes the cutoff past half the sample rate or below 0, where the
     // tangent would make the filter diverge.
-    return coef.update(clamp_filter_angle(cooked.g_prime), cooked.k);
+    coef.update(clamp_filter_angle(cooked.g_prime), cooked.k);
   }
-  double filter(const LpfSpec& spec, const quorlin_dsp::SvfCoefs& a, double input) {
+  double filter(const LpfSpec& spec, double input) {
+    const quorlin_dsp::SvfCoefs a = {coef.coef[0], coef.coef[1], coef.coef[2]};
     const double k = spec.svf.k;
     const double y1 = quorlin_dsp::LowPass::output(stages[0].tick(a, input), k);
     return quorlin_dsp::LowPass::output(stages[1].tick(a, y1), k);

@@ -81,14 +81,13 @@ struct VoiceBatch {
     }
 
     // The filter coefficients of all voices first: their tangents do not wait for each other.
-    quorlin_dsp::SvfCoefs coefs[MAX];
     for (int k = 0; k < n; ++k) {
       const int i = live[k];
-      coefs[i] = voices[i].lpf.coefs(p.lpf, vm[i]->lpf);
+      voices[i].lpf.update_coefs(p.lpf, vm[i]->lpf);
     }
     for (int k = 0; k < n; ++k) {
       const int i = live[k];
-      sum[i] = voices[i].lpf.filter(p.lpf, coefs[i], sum[i] * 0.25);
+      sum[i] = voices[i].lpf.filter(p.lpf, sum[i] * 0.25);
     }
 
     int k = 0;
