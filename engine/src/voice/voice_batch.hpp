@@ -22,80 +22,86 @@ struct VoiceBatch {
   template <typename After>
   static void render(Voice* voices, int count, const VoiceParams& p, quorlin_dsp::Rng& rng, After&& after) {
     UnisonShare share;
-    const VoiceMod* vm[MAX];
-    double base[MAX];
-    double sum[MAX];
-    bool wrapped[MAX];
-    std::uint8_t live[MAX];  // voices still sounding after their modulator tick, in order
+    // The voices still sounding after their modulator tick, in order, with what they carry
+    // from stage to stage.
+    Voice* live[MAX] = {};
+    const VoiceMod* vm[MAX] = {};
+    double base[MAX] = {};
+    double sum[MAX] = {};
+    bool wrapped[MAX] = {};
+    bool sounding[MAX];
     int n = 0;
 
     for (int i = 0; i < count; ++i) {
       Voice& v = voices[i];
+      sounding[i] = false;
       if (!v.active) continue;
-      vm[i] = &share.tick_modulators(v.mods, p);
+      const VoiceMod& mod = share.tick_modulators(v.mods, p);
       if (v.mods.env[0].is_finished()) {
         v.active = false;
         v.declick = 0.0;
         continue;
       }
-      base[i] = v.master_pitch.apply(v.glide.tick(p.glide), p.pitch);
-      sum[i] = 0.0;
-      wrapped[i] = false;
-      live[n++] = static_cast<std::uint8_t>(i);
+      sounding[i] = true;
+      live[n] = &v;
+      vm[n] = &mod;
+      base[n] = v.master_pitch.apply(v.glide.tick(p.glide), p.pitch);
+      sum[n] = 0.0;
+      wrapped[n] = false;
+      ++n;
     }
 
-    if (p.osc[1].link || p.mix[0] > 0.0 || p.sync) {
+    const double level[4] = {p.mix[0], p.mix[1], p.mix[2], p.mix[3]};
+    if (p.osc[1].link || level[0] > 0.0 || p.sync) {
+      const bool sync = p.sync;
       for (int k = 0; k < n; ++k) {
-        const int i = live[k];
-        Voice& v = voices[i];
+        Voice& v = *live[k];
         const double before = v.osc[0].current_phase();
-        const double y0 = v.osc[0].tick(p.osc[0], vm[i]->osc[0], base[i], share.osc_exp2[0]);
-        if (!v.latched || zero_crossing_gate(v.zero_crossings[0], y0)) sum[i] = y0 * v.weight(p, 0) + 0.0;
-        if (p.sync) wrapped[i] = before > v.osc[0].current_phase();
+        const double y0 = v.osc[0].tick(p.osc[0], vm[k]->osc[0], base[k], share.osc_exp2[0]);
+        if (!v.latched || zero_crossing_gate(v.zero_crossings[0], y0)) {
+          sum[k] = y0 * mix_weight(level[0], v.dev.mix[0]) + 0.0;
+        }
+        if (sync) wrapped[k] = before > v.osc[0].current_phase();
       }
     }
-    if (p.mix[1] > 0.0) {
+    if (level[1] > 0.0) {
+      const bool link = p.osc[1].link;
       for (int k = 0; k < n; ++k) {
-        const int i = live[k];
-        Voice& v = voices[i];
-        const double in = p.osc[1].link ? v.osc[0].last_pitch() : base[i];
-        if (wrapped[i]) v.osc[1].reset();
-        const double y1 = v.osc[1].tick(p.osc[1], vm[i]->osc[1], in, share.osc_exp2[1]);
-        if (!v.latched || zero_crossing_gate(v.zero_crossings[1], y1)) sum[i] = sum[i] + y1 * v.weight(p, 1);
+        Voice& v = *live[k];
+        const double in = link ? v.osc[0].last_pitch() : base[k];
+        if (wrapped[k]) v.osc[1].reset();
+        const double y1 = v.osc[1].tick(p.osc[1], vm[k]->osc[1], in, share.osc_exp2[1]);
+        if (!v.latched || zero_crossing_gate(v.zero_crossings[1], y1)) {
+          sum[k] = sum[k] + y1 * mix_weight(level[1], v.dev.mix[1]);
+        }
       }
     }
-    if (p.mix[2] > 0.0) {
+    if (level[2] > 0.0) {
       for (int k = 0; k < n; ++k) {
-        const int i = live[k];
-        Voice& v = voices[i];
-        const double ys = sub_osc_tick(v.sub, base[i]);
-        if (!v.latched || zero_crossing_gate(v.zero_crossings[2], ys)) sum[i] = sum[i] + ys * v.weight(p, 2);
+        Voice& v = *live[k];
+        const double ys = sub_osc_tick(v.sub, base[k]);
+        if (!v.latched || zero_crossing_gate(v.zero_crossings[2], ys)) {
+          sum[k] = sum[k] + ys * mix_weight(level[2], v.dev.mix[2]);
+        }
       }
     }
-    if (p.mix[3] > 0.0) {
+    if (level[3] > 0.0) {
       for (int k = 0; k < n; ++k) {
-        const int i = live[k];
         const double r = rng.next_f64();
-        sum[i] = sum[i] + (r + (-0.5)) * voices[i].weight(p, 3);
+        sum[k] = sum[k] + (r + (-0.5)) * mix_weight(level[3], live[k]->dev.mix[3]);
       }
     }
 
     // The filter coefficients of all voices first: their tangents do not wait for each other.
-    for (int k = 0; k < n; ++k) {
-      const int i = live[k];
-      voices[i].lpf.update_coefs(p.lpf, vm[i]->lpf);
-    }
-    for (int k = 0; k < n; ++k) {
-      const int i = live[k];
-      sum[i] = voices[i].lpf.filter(p.lpf, sum[i] * 0.25);
-    }
+    for (int k = 0; k < n; ++k) live[k]->lpf.update_coefs(p.lpf, vm[k]->lpf);
+    for (int k = 0; k < n; ++k) sum[k] = live[k]->lpf.filter(p.lpf, sum[k] * 0.25);
 
     int k = 0;
     for (int i = 0; i < count; ++i) {
       double out = 0.0;
-      if (k < n && live[k] == i) {
+      if (sounding[i]) {
+        out = amplify(*live[k], *vm[k], sum[k]);
         ++k;
-        out = amplify(voices[i], *vm[i], sum[i]);
       }
       after(i, out);
     }
