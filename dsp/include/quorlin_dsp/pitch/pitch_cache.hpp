@@ -24,8 +24,9 @@ struct PitchCache {
   // between caches that see the same offsets.
   template <typename Exp2>
   double get(double input, double octave, double semis, double env, double lfo, Exp2&& exp2) {
-    if (input == last_input_pitch && octave == last_octave_offset && semis == last_semis_offset &&
-        env == last_env_amt && lfo == last_lfo_amt) {
+    // The modulation offsets move most often: compared first.
+    if (env == last_env_amt && lfo == last_lfo_amt && input == last_input_pitch && octave == last_octave_offset &&
+        semis == last_semis_offset) {
       return last_output_pitch;
     }
     last_input_pitch = input;
