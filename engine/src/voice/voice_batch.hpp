@@ -21,6 +21,7 @@ struct VoiceBatch {
   // right after its sample is complete, so that per-voice work of the caller keeps its place.
   template <typename After>
   static void render(Voice* voices, int count, const VoiceParams& p, quorlin_dsp::Rng& rng, After&& after) {
+    if (count > MAX) count = MAX;  // the stage arrays' size; a stack holds no more voices
     UnisonShare share;
     // The voices still sounding after their modulator tick, in order, with what they carry
     // from stage to stage.
