@@ -85,12 +85,18 @@ struct Osc {
   // between voices.
   template <typename Exp2>
   double tick(const OscSpec& spec, const OscMod& mod, double base_pitch, Exp2&& exp2) {
+    return tick_shapes(spec, spec.shapes, mod, base_pitch, exp2);
+  }
+
+  // With the waveform set given separately: a constant set lets the compiler drop its tests.
+  template <typename Shapes, typename Exp2>
+  double tick_shapes(const OscSpec& spec, Shapes shapes, const OscMod& mod, double base_pitch, Exp2&& exp2) {
     const double p_in = base_pitch + pitch_dev;
     const double q = spec.link ? p_in : pitch.get(p_in, 0.0, spec.pitch, mod.env_pitch, mod.lfo_pitch, exp2);
     const double dt = q * mod.ratio;
     const double w = pulse_width(spec.tone, mod);
     const double ph = phase.tick(dt);
-    return spec.shapes.blep(ph, dt, w) * cycle_gain(ph);
+    return shapes.blep(ph, dt, w) * cycle_gain(ph);
   }
 
   // From the tone setting, its folded envelope factor f and its LFO sum, scaled down by the

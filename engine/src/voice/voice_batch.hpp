@@ -55,27 +55,31 @@ struct VoiceBatch {
     const double level[4] = {p.mix[0], p.mix[1], p.mix[2], p.mix[3]};
     if (p.osc[1].link || level[0] > 0.0 || p.sync) {
       const bool sync = p.sync;
-      for (int k = 0; k < n; ++k) {
-        Voice& v = *live[k];
-        const double before = v.osc[0].current_phase();
-        const double y0 = v.osc[0].tick(p.osc[0], vm[k]->osc[0], base[k], share.osc_exp2[0]);
-        if (!v.latched || zero_crossing_gate(v.zero_crossings[0], y0)) {
-          sum[k] = y0 * mix_weight(level[0], v.dev.mix[0]) + 0.0;
+      with_shapes(p.osc[0].shapes, [&](auto shapes) {
+        for (int k = 0; k < n; ++k) {
+          Voice& v = *live[k];
+          const double before = v.osc[0].current_phase();
+          const double y0 = v.osc[0].tick_shapes(p.osc[0], shapes, vm[k]->osc[0], base[k], share.osc_exp2[0]);
+          if (!v.latched || zero_crossing_gate(v.zero_crossings[0], y0)) {
+            sum[k] = y0 * mix_weight(level[0], v.dev.mix[0]) + 0.0;
+          }
+          if (sync) wrapped[k] = before > v.osc[0].current_phase();
         }
-        if (sync) wrapped[k] = before > v.osc[0].current_phase();
-      }
+      });
     }
     if (level[1] > 0.0) {
       const bool link = p.osc[1].link;
-      for (int k = 0; k < n; ++k) {
-        Voice& v = *live[k];
-        const double in = link ? v.osc[0].last_pitch() : base[k];
-        if (wrapped[k]) v.osc[1].reset();
-        const double y1 = v.osc[1].tick(p.osc[1], vm[k]->osc[1], in, share.osc_exp2[1]);
-        if (!v.latched || zero_crossing_gate(v.zero_crossings[1], y1)) {
-          sum[k] = sum[k] + y1 * mix_weight(level[1], v.dev.mix[1]);
+      with_shapes(p.osc[1].shapes, [&](auto shapes) {
+        for (int k = 0; k < n; ++k) {
+          Voice& v = *live[k];
+          const double in = link ? v.osc[0].last_pitch() : base[k];
+          if (wrapped[k]) v.osc[1].reset();
+          const double y1 = v.osc[1].tick_shapes(p.osc[1], shapes, vm[k]->osc[1], in, share.osc_exp2[1]);
+          if (!v.latched || zero_crossing_gate(v.zero_crossings[1], y1)) {
+            sum[k] = sum[k] + y1 * mix_weight(level[1], v.dev.mix[1]);
+          }
         }
-      }
+      });
     }
     if (level[2] > 0.0) {
       for (int k = 0; k < n; ++k) {
@@ -109,6 +113,17 @@ struct VoiceBatch {
   }
 
  private:
+  // Calls f with the oscillator's waveform set, as a compile-time constant for the sets the
+  // table's defaults and common patches use.
+  template <typename F>
+  static void with_shapes(quorlin_dsp::WaveSet shapes, F&& f) {
+    switch (shapes.shapes) {
+      case 7: f(quorlin_dsp::FixedWaveSet<7>{}); break;   // triangle, pulse, saw
+      case 4: f(quorlin_dsp::FixedWaveSet<4>{}); break;   // saw
+      default: f(shapes); break;
+    }
+  }
+
   // Amplifier and the latched fade of one voice.
   static double amplify(Voice& v, const VoiceMod& vm, double filtered) {
     const double gain = v.fast_release_on ? v.declick : 1.0;
