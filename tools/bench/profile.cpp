@@ -1,7 +1,7 @@
 // tovek-profile: plays one benchmark patch for a fixed number of samples, for profilers.
 // Under callgrind (--collect-atstart=no) only the measured samples are counted, so the
 // instruction count divided by samples and voices is a repeatable cost per voice-sample.
-//   tovek-profile default|heavy|idle [samples]
+//   tovek-profile default|heavy|idle [samples] [notes] [unison]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +21,8 @@ using namespace tovek::bench;
 int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "heavy";
   const long samples = argc > 2 ? std::atol(argv[2]) : 48000;
-  int notes = 16;
-  int unison = 8;
+  int notes = argc > 3 ? std::atoi(argv[3]) : 16;
+  int unison = argc > 4 ? std::atoi(argv[4]) : 8;
   const Settings* patch = &HEAVY;
   if (which == "default") {
     patch = &DEFAULT;
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     notes = 0;
     unison = 1;
   } else if (which != "heavy") {
-    std::fprintf(stderr, "usage: tovek-profile default|heavy|idle [samples]\n");
+    std::fprintf(stderr, "usage: tovek-profile default|heavy|idle [samples] [notes] [unison]\n");
     return 2;
   }
   SynthHandle h = start(*patch, notes, unison);
