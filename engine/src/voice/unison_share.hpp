@@ -72,6 +72,43 @@ union Uninit {
   T value;
 };
 
+// Lfo::tick depends on nothing but the LFO's state (fade and phase) and its settings.
+struct LfoMemo {
+  Uninit<Lfo> before;
+  Uninit<Lfo> after;
+  double value = 0.0;
+  bool valid = false;
+
+  double tick(Lfo& lfo, const LfoSpec& spec) {
+    const Lfo& b = before.value;
+    if (valid && lfo.fade.stage == b.fade.stage && same_bits(lfo.fade.val, b.fade.val) &&
+        same_bits(lfo.phase.current, b.phase.current)) {
+      lfo = after.value;
+      return value;
+    }
+    before.value = lfo;
+    value = lfo.tick(spec);
+    after.value = lfo;
+    valid = true;
+    return value;
+  }
+};
+
+// Work that voices of different stacks may repeat within one sample: notes struck together
+// have equal envelopes, and LFOs that ran alike have equal phases. Lives for one sample of
+// the pool, under one set of voice parameters.
+struct PoolShare {
+  Exp2Memo osc_exp2[2];
+  LfoMemo lfo[2];
+
+  // Only a sine makes an LFO step worth remembering.
+  ModValues tick_modulators(Modulators& mods, const ModulatorsSpec& spec) {
+    return mods.tick(spec, [this](int i, Lfo& l, const LfoSpec& s) {
+      return s.shapes.contains(quorlin_dsp::WaveShape::Sine) ? lfo[i].tick(l, s) : l.tick(s);
+    });
+  }
+};
+
 // Lives for one sample of one stack (at most MAX voices), under one set of voice parameters.
 struct UnisonShare {
   static constexpr int MAX = 8;
@@ -86,16 +123,15 @@ struct UnisonShare {
   Uninit<VoiceMod> values[MAX];
   const VoiceMod* current = nullptr;
   int used = 0;
-  Exp2Memo osc_exp2[2];
 
-  const VoiceMod& tick_modulators(Modulators& mods, const VoiceParams& p) {
+  const VoiceMod& tick_modulators(Modulators& mods, const VoiceParams& p, PoolShare& pool) {
     if (current != nullptr && same_state(mods, before.value)) {
       mods = after.value;
       return *current;
     }
     before.value = mods;
     VoiceMod& v = values[used++].value;
-    v = VoiceMod::from(p, mods.tick(p.mods));
+    v = VoiceMod::from(p, pool.tick_modulators(mods, p.mods));
     after.value = mods;
     current = &v;
     return v;

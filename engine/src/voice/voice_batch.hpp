@@ -6,7 +6,6 @@
 // noise generator, which is drawn in voice order as before. Taking the steps across voices
 // keeps the settings in registers and lets unison voices reuse what they would compute alike
 // (UnisonShare); a lone voice takes its steps directly.
-#include <cmath>
 #include <cstdint>
 
 #include "quorlin_dsp/util/rng.hpp"
@@ -23,10 +22,11 @@ struct VoiceBatch {
   // Renders voices [0, count), count <= MAX, and calls after(i, out) for each voice in order
   // right after its sample is complete, so that per-voice work of the caller keeps its place.
   template <typename After>
-  static void render(Voice* voices, int count, const VoiceParams& p, quorlin_dsp::Rng& rng, After&& after) {
+  static void render(Voice* voices, int count, const VoiceParams& p, quorlin_dsp::Rng& rng, PoolShare& pool,
+                     After&& after) {
     if (count > MAX) count = MAX;  // the stage arrays' size; a stack holds no more voices
     if (count == 1) {
-      after(0, render_one(voices[0], p, rng));
+      after(0, render_one(voices[0], p, rng, pool));
       return;
     }
     UnisonShare share;
@@ -35,19 +35,19 @@ struct VoiceBatch {
     int n = 0;
     for (int i = 0; i < count; ++i) {
       Voice& v = voices[i];
-      sounding[i] = v.active && begin(lanes[n], v, share.tick_modulators(v.mods, p), p);
+      sounding[i] = v.active && begin(lanes[n], v, share.tick_modulators(v.mods, p, pool), p);
       if (sounding[i]) ++n;
     }
 
     const Levels level(p);
     if (level.osc0_runs) {
       with_shapes(p.osc[0].shapes, [&](auto shapes) {
-        for (int k = 0; k < n; ++k) osc0(lanes[k], p, level, shapes, share.osc_exp2[0]);
+        for (int k = 0; k < n; ++k) osc0(lanes[k], p, level, shapes, pool.osc_exp2[0]);
       });
     }
     if (level.mix[1] > 0.0) {
       with_shapes(p.osc[1].shapes, [&](auto shapes) {
-        for (int k = 0; k < n; ++k) osc1(lanes[k], p, level, shapes, share.osc_exp2[1]);
+        for (int k = 0; k < n; ++k) osc1(lanes[k], p, level, shapes, pool.osc_exp2[1]);
       });
     }
     if (level.mix[2] > 0.0) {
@@ -65,15 +65,14 @@ struct VoiceBatch {
   }
 
   // The same steps for one voice.
-  static double render_one(Voice& v, const VoiceParams& p, quorlin_dsp::Rng& rng) {
+  static double render_one(Voice& v, const VoiceParams& p, quorlin_dsp::Rng& rng, PoolShare& pool) {
     if (!v.active) return 0.0;
-    const VoiceMod mod = VoiceMod::from(p, v.mods.tick(p.mods));
+    const VoiceMod mod = VoiceMod::from(p, pool.tick_modulators(v.mods, p.mods));
     Lane lane;
     if (!begin(lane, v, mod, p)) return 0.0;
-    const auto exp2 = [](double x) { return std::exp2(x); };
     const Levels level(p);
-    if (level.osc0_runs) osc0(lane, p, level, p.osc[0].shapes, exp2);
-    if (level.mix[1] > 0.0) osc1(lane, p, level, p.osc[1].shapes, exp2);
+    if (level.osc0_runs) osc0(lane, p, level, p.osc[0].shapes, pool.osc_exp2[0]);
+    if (level.mix[1] > 0.0) osc1(lane, p, level, p.osc[1].shapes, pool.osc_exp2[1]);
     if (level.mix[2] > 0.0) sub(lane, level);
     if (level.mix[3] > 0.0) noise(lane, level, rng);
     lane.sum = v.lpf.tick(p.lpf, mod.lpf, lane.sum * 0.25);
@@ -176,6 +175,9 @@ struct VoiceBatch {
   }
 };
 
-double Voice::render(const VoiceParams& p, quorlin_dsp::Rng& rng) { return VoiceBatch::render_one(*this, p, rng); }
+double Voice::render(const VoiceParams& p, quorlin_dsp::Rng& rng) {
+  PoolShare pool;
+  return VoiceBatch::render_one(*this, p, rng, pool);
+}
 
 }  // namespace tovek
