@@ -121,5 +121,32 @@ TEST(UnisonShare, StackRendersEachVoiceAsItWouldAlone) {
   }
 }
 
+// Stacks of one pool share sine LFO steps and pitch exponentials within a sample; stacks whose
+// LFOs or envelopes differ must still get exactly their own.
+TEST(PoolShare, StacksRenderAsTheyWouldWithoutEachOther) {
+  const VoiceParams p = modulated_patch();
+  Rng init;
+  std::array<VoiceStack, 4> shared;
+  for (VoiceStack& s : shared) s.init(1, init);
+  shared[2].init(3, init);
+  for (std::uint8_t i = 0; i < 4; ++i) shared[i].hold(p, static_cast<std::uint8_t>(48 + 5 * i), 90);
+  shared[1].voices[0].mods.lfo[1].phase.current = 0.5;  // the sine LFO out of step
+  shared[3].voices[0].mods.env[1].next_val = 0.25;      // the second envelope elsewhere
+  std::array<VoiceStack, 4> apart = shared;
+  Rng rng_shared{7};
+  Rng rng_apart{7};
+  for (int n = 0; n < 3000; ++n) {
+    PoolShare pool;
+    for (int i = 0; i < 4; ++i) {
+      const double a = shared[i].render(p, rng_shared, pool);
+      const double b = apart[i].render(p, rng_apart);
+      ASSERT_EQ(bits(a), bits(b)) << "stack " << i << ", sample " << n;
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    for (int v = 0; v < 3; ++v) EXPECT_TRUE(same_voice(shared[i].voices[v], apart[i].voices[v])) << i << " " << v;
+  }
+}
+
 }  // namespace
 }  // namespace tovek
