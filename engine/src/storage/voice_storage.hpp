@@ -51,6 +51,7 @@ struct VoiceStorage {
 };
 
 inline double VoiceStorage::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+  if (len == 0) return gain * 0.0;  // nothing sounds: skip setting up the shared steps
   PoolShare pool;
   double sum = 0.0;
   for (std::uint8_t i = 0; i < held; ++i) sum = sum + stacks[i].render(params, rng, pool);
