@@ -67,7 +67,6 @@ struct Voice {
 
  private:
   friend struct VoiceBatch;
-  double weight(const VoiceParams& p, int i) const { return mix_weight(p.mix[i], dev.mix[i]); }
 
   double finish_after_latch();
 };
