@@ -51,11 +51,13 @@ struct VoiceStorage {
 };
 
 inline double VoiceStorage::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+  if (len == 0) return gain * 0.0;  // nothing sounds: skip setting up the shared steps
+  PoolShare pool;
   double sum = 0.0;
-  for (std::uint8_t i = 0; i < held; ++i) sum = sum + stacks[i].render(params, rng);
+  for (std::uint8_t i = 0; i < held; ++i) sum = sum + stacks[i].render(params, rng, pool);
   int freed = -1;
   for (std::uint8_t i = held; i < len; ++i) {
-    const double out = stacks[i].render(params, rng);
+    const double out = stacks[i].render(params, rng, pool);
     if (stacks[i].state == StackState::Free) {
       QDSP_INFO("tovek::storage", "voice stack will be freed");
       freed = i;

@@ -96,6 +96,13 @@ struct Modulators {
   double vel = 0.0;
 
   ModValues tick(const ModulatorsSpec& spec) {
+    return tick(spec, [](int, Lfo& source, const LfoSpec& s) { return source.tick(s); });
+  }
+
+  // With the LFO step supplied by the caller, lfo_tick(index, lfo, settings), which may reuse
+  // the step of an LFO in the same state.
+  template <typename LfoTick>
+  ModValues tick(const ModulatorsSpec& spec, LfoTick&& lfo_tick) {
     ModValues m;
     m.env[0] = env[0].tick(spec.env[0]);
     m.sustain[0] = spec.env[0].s;
@@ -103,8 +110,8 @@ struct Modulators {
     if (env[0].is_finished()) return m;
     m.env[1] = env[1].tick(spec.env[1]);
     m.sustain[1] = spec.env[1].s;
-    m.lfo[0] = lfo[0].tick(spec.lfo[0]);
-    m.lfo[1] = lfo[1].tick(spec.lfo[1]);
+    m.lfo[0] = lfo_tick(0, lfo[0], spec.lfo[0]);
+    m.lfo[1] = lfo_tick(1, lfo[1], spec.lfo[1]);
     m.kbd = kbd;
     m.vel = vel;
     return m;

@@ -1,6 +1,8 @@
 #pragma once
 // The voice's main oscillators and its sub-oscillator: band-limited waveform mixes whose
 // pitch and pulse width follow the envelopes and LFOs.
+#include <cmath>
+
 #include "quorlin_dsp/modulate/spec.hpp"
 #include "quorlin_dsp/pitch/pitch_cache.hpp"
 #include "quorlin_dsp/util/rng.hpp"
@@ -33,6 +35,41 @@ inline double cycle_gain(double ph) {
   return (ph / -0.9999979999999999 + 1.0) * 0.0050000000000000044 + 0.985;
 }
 
+// What an oscillator derives from its settings and one sample's modulation values alone, so
+// the same for every voice whose sources agree.
+struct OscMod {
+  double f = 1.0;          // tone envelope factor
+  double lfo_pitch = 0.0;  // semitones
+  double lfo_tone = 0.0;
+  double env_pitch = 0.0;  // semitones, measured from the sustain levels
+  double ratio = 1.0;      // octave factor
+  double width_den = 1.0;  // 1 + the tone amounts
+
+  static OscMod from(const OscSpec& spec, const ModValues& m) {
+    using quorlin_dsp::EnvAccumulator;
+    using quorlin_dsp::LfoAccumulator;
+    const auto& a = spec.env_amt.amounts;
+    const auto& l = spec.lfo_amt.amounts;
+    OscMod o;
+    double f = EnvAccumulator::init();
+    f = EnvAccumulator::accumulate(f, m.env[0], a[1][0]);
+    o.f = EnvAccumulator::accumulate(f, m.env[1], a[1][1]);
+    double lfo_pitch = LfoAccumulator::init();
+    lfo_pitch = LfoAccumulator::accumulate(lfo_pitch, m.lfo[0], l[0][0]);
+    o.lfo_pitch = LfoAccumulator::accumulate(lfo_pitch, m.lfo[1], l[0][1]);
+    double lfo_tone = LfoAccumulator::init();
+    lfo_tone = LfoAccumulator::accumulate(lfo_tone, m.lfo[0], l[1][0]);
+    o.lfo_tone = LfoAccumulator::accumulate(lfo_tone, m.lfo[1], l[1][1]);
+    // Measured from the sustain levels, so a held note sits at its set pitch.
+    double e = m.env[1] * a[0][1] + (m.env[0] * a[0][0] + 0.0);
+    e = e - a[0][0] * m.sustain[0];
+    o.env_pitch = e - a[0][1] * m.sustain[1];
+    o.ratio = spec.octave.ratio();
+    o.width_den = (((a[1][0] + a[1][1]) + l[1][0]) + l[1][1]) + 1.0;
+    return o;
+  }
+};
+
 struct Osc {
   quorlin_dsp::PitchCache pitch;
   quorlin_dsp::Phasor phase;
@@ -41,50 +78,43 @@ struct Osc {
   double start_phase = 0.0;  // where reset and hard sync restart the cycle
 
   double tick(const OscSpec& spec, const ModValues& m, double base_pitch) {
-    using quorlin_dsp::EnvAccumulator;
-    using quorlin_dsp::LfoAccumulator;
-    const auto& a = spec.env_amt.amounts;
-    const auto& l = spec.lfo_amt.amounts;
+    return tick(spec, OscMod::from(spec, m), base_pitch, [](double x) { return std::exp2(x); });
+  }
 
+  // With the modulation already derived, and exp2 supplied by the caller: both may be shared
+  // between voices.
+  template <typename Exp2>
+  double tick(const OscSpec& spec, const OscMod& mod, double base_pitch, Exp2&& exp2) {
+    return tick_shapes(spec, spec.shapes, mod, base_pitch, exp2);
+  }
+
+  // With the waveform set given separately: a constant set lets the compiler drop its tests.
+  template <typename Shapes, typename Exp2>
+  double tick_shapes(const OscSpec& spec, Shapes shapes, const OscMod& mod, double base_pitch, Exp2&& exp2) {
     const double p_in = base_pitch + pitch_dev;
-    double f = EnvAccumulator::init();
-    f = EnvAccumulator::accumulate(f, m.env[0], a[1][0]);
-    f = EnvAccumulator::accumulate(f, m.env[1], a[1][1]);
-    double lfo_pitch = LfoAccumulator::init();
-    lfo_pitch = LfoAccumulator::accumulate(lfo_pitch, m.lfo[0], l[0][0]);
-    lfo_pitch = LfoAccumulator::accumulate(lfo_pitch, m.lfo[1], l[0][1]);
-    double lfo_tone = LfoAccumulator::init();
-    lfo_tone = LfoAccumulator::accumulate(lfo_tone, m.lfo[0], l[1][0]);
-    lfo_tone = LfoAccumulator::accumulate(lfo_tone, m.lfo[1], l[1][1]);
-
-    double q = p_in;
-    if (!spec.link) {
-      // Measured from the sustain levels, so a held note sits at its set pitch.
-      double e = m.env[1] * a[0][1] + (m.env[0] * a[0][0] + 0.0);
-      e = e - a[0][0] * m.sustain[0];
-      e = e - a[0][1] * m.sustain[1];
-      q = pitch.get(p_in, 0.0, spec.pitch, e, lfo_pitch);
-    }
-    const double dt = q * spec.octave.ratio();
-
-    const double w = pulse_width(spec, f, lfo_tone);
-
+    const double q = spec.link ? p_in : pitch.get(p_in, 0.0, spec.pitch, mod.env_pitch, mod.lfo_pitch, exp2);
+    const double dt = q * mod.ratio;
+    const double w = pulse_width(spec.tone, mod);
     const double ph = phase.tick(dt);
-    return spec.shapes.blep(ph, dt, w) * cycle_gain(ph);
+    return shapes.blep(ph, dt, w) * cycle_gain(ph);
   }
 
   // From the tone setting, its folded envelope factor f and its LFO sum, scaled down by the
   // sum of the tone amounts; 0.05 keeps a zero tone from silencing the pulse.
-  double pulse_width(const OscSpec& spec, double f, double lfo_tone) const {
-    const auto& a = spec.env_amt.amounts;
-    const auto& l = spec.lfo_amt.amounts;
-    const double s = (((a[1][0] + a[1][1]) + l[1][0]) + l[1][1]) + 1.0;
-    const double t1 = spec.tone + width_dev;
-    const double t2 = f * t1;
-    const double t3 = (lfo_tone + 1.0) * t2;
+  double pulse_width(double tone, const OscMod& mod) const {
+    const double t1 = tone + width_dev;
+    const double t2 = mod.f * t1;
+    const double t3 = (mod.lfo_tone + 1.0) * t2;
     const double t4 = t3 * 0.9;
-    const double t5 = s == 1.0 ? t4 : t4 / s;  // no tone modulation: skip the division, same bits
+    // x / 1.0 is x bit for bit: without tone modulation the division is skipped.
+    const double t5 = mod.width_den == 1.0 ? t4 : t4 / mod.width_den;
     return t5 + 0.05;
+  }
+  double pulse_width(const OscSpec& spec, double f, double lfo_tone) const {
+    OscMod mod = OscMod::from(spec, ModValues{});
+    mod.f = f;
+    mod.lfo_tone = lfo_tone;
+    return pulse_width(spec.tone, mod);
   }
 
   void randomise(quorlin_dsp::Rng& rng) {

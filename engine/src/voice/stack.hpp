@@ -64,7 +64,12 @@ struct VoiceStack {
   // Precondition: note < 128 (the pool's caller drops other notes).
   void hold(const VoiceParams& params, std::uint8_t new_note, std::uint8_t new_vel);
   void release();
-  inline double render(const VoiceParams& params, quorlin_dsp::Rng& rng);
+  double render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+    PoolShare pool;
+    return render(params, rng, pool);
+  }
+  // The same sample, reusing what the pool's other stacks computed in it.
+  inline double render(const VoiceParams& params, quorlin_dsp::Rng& rng, PoolShare& pool);
   // Counts above 8 are held to 8.
   void init(std::uint8_t n, quorlin_dsp::Rng& rng);
   void reset(std::uint8_t n);
@@ -80,13 +85,12 @@ inline double note_freq(const VoiceParams& params, std::uint8_t note) {
   return params.octave.apply(freq);
 }
 
-inline double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+inline double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rng, PoolShare& pool) {
   double sum = 0.0;
   bool finished = true;
   const bool was_released = state == StackState::Released;
-  for (std::uint8_t i = 0; i < count; ++i) {
-    Voice& voice = voices[i];
-    const double out = voice.render(params, rng);
+  VoiceBatch::render(voices.data(), count, params, rng, pool, [&](int i, double out) {
+    Voice& voice = voices[static_cast<std::size_t>(i)];
     if (!voice.active) {
       QDSP_INFO("tovek::voice::stack", "voice claims to be finished");
     } else {
@@ -94,7 +98,7 @@ inline double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rn
     }
     sum = sum + out;
     if (was_released) voice.release(params);
-  }
+  });
   if (finished) {
     if (state == StackState::Stealing) {
       state = StackState::Held;

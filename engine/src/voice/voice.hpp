@@ -56,6 +56,7 @@ struct Voice {
   bool latched = false;          // declick falls and the crossing counters run
   TransposeCache master_pitch;
 
+  // One sample; an inactive voice returns 0.0 and changes nothing.
   inline double render(const VoiceParams& p, quorlin_dsp::Rng& rng);
 
   void note_on(const VoiceParams& p, bool from_silence, std::uint8_t note, std::uint8_t vel, double freq);
@@ -65,56 +66,12 @@ struct Voice {
   void reset();
 
  private:
-  double weight(const VoiceParams& p, int i) const { return mix_weight(p.mix[i], dev.mix[i]); }
+  friend struct VoiceBatch;
 
   double finish_after_latch();
 };
 
-double Voice::render(const VoiceParams& p, quorlin_dsp::Rng& rng) {
-  if (!active) return 0.0;
-
-  const ModValues m = mods.tick(p.mods);
-  if (mods.env[0].is_finished()) {
-    active = false;
-    declick = 0.0;
-    return 0.0;
-  }
-
-  const double base = master_pitch.apply(glide.tick(p.glide), p.pitch);
-
-  double sum = 0.0;
-  bool wrapped = false;
-  if (p.osc[1].link || p.mix[0] > 0.0 || p.sync) {
-    const double before = osc[0].current_phase();
-    const double y0 = osc[0].tick(p.osc[0], m, base);
-    if (!latched || zero_crossing_gate(zero_crossings[0], y0)) sum = y0 * weight(p, 0) + 0.0;
-    if (p.sync) wrapped = before > osc[0].current_phase();
-  }
-  if (p.mix[1] > 0.0) {
-    const double in = p.osc[1].link ? osc[0].last_pitch() : base;
-    if (wrapped) osc[1].reset();
-    const double y1 = osc[1].tick(p.osc[1], m, in);
-    if (!latched || zero_crossing_gate(zero_crossings[1], y1)) sum = sum + y1 * weight(p, 1);
-  }
-  if (p.mix[2] > 0.0) {
-    const double ys = sub_osc_tick(sub, base);
-    if (!latched || zero_crossing_gate(zero_crossings[2], ys)) sum = sum + ys * weight(p, 2);
-  }
-  if (p.mix[3] > 0.0) {
-    const double r = rng.next_f64();
-    sum = sum + (r + (-0.5)) * weight(p, 3);
-  }
-
-  const double filtered = lpf.tick(p.lpf, m, sum * 0.25);
-  const double gain = fast_release_on ? declick : 1.0;
-  const double out = gain * ((((m.vel * p.vel_amt + 1.0) - p.vel_amt) * filtered) * m.env[0]);
-
-  if (latched) {
-    const double d = declick + (-DECLICK_STEP);
-    declick = d > 0.0 ? d : 0.0;
-    if (declick == 0.0 || out == 0.0) return finish_after_latch();
-  }
-  return out;
-}
-
 }  // namespace tovek
+
+// Voice::render is the one-voice case of the stack's staged render.
+#include "voice/voice_batch.hpp"  // IWYU pragma: export
