@@ -17,6 +17,7 @@
 #include "render_run.hpp"
 #include "score.hpp"
 #include "tovek/engine.h"
+#include "tovek/plugin_start.hpp"
 
 namespace {
 
@@ -33,20 +34,9 @@ struct Scenario {
   double second_rate = 0.0;
 };
 
-void start_like_the_plugin(SynthHandle synth, double rate) {
-  synth_init(synth);
-  for (std::uint32_t i = 0; i < tovek::render::ENGINE_PARAM_LIMIT; ++i) {
-    ParamInfo info = param_info(synth, i);
-    free_c_string(info.units);
-    synth_set_param(synth, i, static_cast<double>(static_cast<float>(info.initial_value)));
-  }
-  synth_set_sample_rate(synth, 44100.0f);
-  synth_set_sample_rate(synth, static_cast<float>(rate));
-}
-
 std::vector<double> render(const Scenario& s) {
   SynthHandle synth = synth_create();
-  start_like_the_plugin(synth, s.rate);
+  tovek::start_like_the_plugin(synth, static_cast<float>(s.rate));
   std::vector<double> out(s.length);
   std::size_t next = 0;
   const auto& ev = s.score.events;

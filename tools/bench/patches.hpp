@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tovek/engine.h"
+#include "tovek/plugin_start.hpp"
 
 namespace tovek::bench {
 
@@ -39,14 +40,7 @@ inline const Settings DEFAULT = {};
 // and `notes` notes three semitones apart from C2.
 inline SynthHandle start(const Settings& patch, int notes, int unison) {
   SynthHandle h = synth_create();
-  synth_init(h);
-  for (std::uint32_t i = 0; i < 72; ++i) {
-    ParamInfo info = param_info(h, i);
-    free_c_string(info.units);
-    synth_set_param(h, i, static_cast<double>(static_cast<float>(info.initial_value)));
-  }
-  synth_set_sample_rate(h, 44100.0f);
-  synth_set_sample_rate(h, RATE);
+  start_like_the_plugin(h, RATE);
   synth_set_param(h, MAX_POLY, 16.0);
   synth_set_param(h, UNISON, unison);
   for (const auto& [index, value] : patch) synth_set_param(h, index, value);
