@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -350,6 +351,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!dump.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dump, ec);
+    if (ec) {
+      std::cerr << "cannot create " << dump << ": " << ec.message() << "\n";
+      return 2;
+    }
+  }
   int differing = 0;
   for (const Scenario& s : scenarios(demo)) {
     const std::vector<double> out = render(s);
@@ -362,9 +371,19 @@ int main(int argc, char** argv) {
     if (!dump.empty()) {
       std::ofstream f(dump + "/" + s.name + ".f64", std::ios::binary);
       f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(bytes));
+      // A reference that silently failed to land would make every later comparison fail.
+      if (!f.flush()) {
+        std::cerr << "cannot write " << dump << "/" << s.name << ".f64\n";
+        return 2;
+      }
     }
     if (!compare.empty()) {
       std::ifstream f(compare + "/" + s.name + ".f64", std::ios::binary);
+      if (!f) {
+        ++differing;
+        std::printf("  no reference in %s\n", compare.c_str());
+        continue;
+      }
       std::vector<double> ref(out.size());
       f.read(reinterpret_cast<char*>(ref.data()), static_cast<std::streamsize>(bytes));
       const bool complete = f.gcount() == static_cast<std::streamsize>(bytes) && f.peek() == EOF;
