@@ -93,13 +93,27 @@ TEST(Factory, AnInstanceHasNoEngineBeforeItIsInitialised) {
 TEST(Factory, TheComponentOffersEveryInterfaceOfASingleComponent) {
   PluginInstance plugin;
   ASSERT_TRUE(plugin.created());
-  const FUID* interfaces[] = {&IComponent::iid, &IAudioProcessor::iid, &IEditController::iid,
-                              &IMidiMapping::iid, &IPluginBase::iid, &FUnknown::iid};
+  const FUID* interfaces[] = {&IComponent::iid,  &IAudioProcessor::iid, &IProcessContextRequirements::iid,
+                              &IEditController::iid, &IMidiMapping::iid,  &IPluginBase::iid,
+                              &FUnknown::iid};
   for (const FUID* wanted : interfaces) {
     FUnknown* object = nullptr;
     EXPECT_EQ(plugin.component->queryInterface(wanted->toTUID(), reinterpret_cast<void**>(&object)), kResultOk);
     if (object) object->release();
   }
+}
+
+// A module that reports SDK 3.7 or later must answer this; the plug-in reads no process context.
+TEST(Factory, TheProcessorAsksForNothingOfTheProcessContext) {
+  PluginInstance plugin;
+  ASSERT_TRUE(plugin.created());
+  IProcessContextRequirements* requirements = nullptr;
+  ASSERT_EQ(plugin.processor->queryInterface(IProcessContextRequirements::iid,
+                                             reinterpret_cast<void**>(&requirements)),
+            kResultOk);
+  ASSERT_NE(requirements, nullptr);
+  EXPECT_EQ(requirements->getProcessContextRequirements(), 0u);
+  requirements->release();
 }
 
 }  // namespace
