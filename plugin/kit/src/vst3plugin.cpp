@@ -148,7 +148,11 @@ tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup) {
 }
 
 tresult PLUGIN_API VST3Plugin::setActive(TBool state) {
-  if (state) resetCore();
+  if (state) {
+    resetCore();
+    // Nothing was rendered before activation, so there is nothing to fade from.
+    bypassFade.reset(processSetup.sampleRate, bypassFlag.load());
+  }
   return SingleComponentEffect::setActive(state);
 }
 
@@ -199,6 +203,8 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data) {
     buffer.midiQueue = &midiEventQueue;
     pluginCore->processBuffer(buffer);
   }
+  // The block's bypass state, automation included, holds from its first frame.
+  bypassFade.apply(outputs, numChannels, numFrames, bypassFlag.load(std::memory_order_relaxed));
   // A 0-sample call, or events the frames did not reach: their notes still count.
   midiEventQueue.fireRemaining();
   pluginCore->endProcess();
