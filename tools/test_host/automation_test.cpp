@@ -96,11 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Values, HostValues,
                                            HostValueCase{"infinite", -HUGE_VAL, 0.0}),
                          [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
-TEST_F(Automation, BypassMidiControllersAftertouchPitchBendAndUnknownIdsLeaveTheSoundAlone) {
+TEST_F(Automation, MidiControllersAftertouchPitchBendAndUnknownIdsLeaveTheSoundAlone) {
   EventList events;
   events.noteOn(0, 60, 1.0f);
   ParameterChanges changes;
-  changes.add(0x20000, {{0, 1.0}});  // an instrument plays on while bypassed
   changes.add(1005, {{0, 1.0}});
   changes.add(1128, {{0, 0.7}});
   changes.add(1129, {{0, 0.1}});

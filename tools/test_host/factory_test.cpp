@@ -11,8 +11,15 @@ using namespace Steinberg::Vst;
 namespace test_host {
 namespace {
 
+// Hosts store the class id's text form in their projects; it must read the same on every system.
+constexpr const char* kClassIdText = "7D1C4A2E85F03B6DA914C06E2F3B8D57";
+#if defined(_WIN32)
 const uint8_t kClassId[16] = {0x2E, 0x4A, 0x1C, 0x7D, 0xF0, 0x85, 0x6D, 0x3B,
                               0xA9, 0x14, 0xC0, 0x6E, 0x2F, 0x3B, 0x8D, 0x57};
+#else
+const uint8_t kClassId[16] = {0x7D, 0x1C, 0x4A, 0x2E, 0x85, 0xF0, 0x3B, 0x6D,
+                              0xA9, 0x14, 0xC0, 0x6E, 0x2F, 0x3B, 0x8D, 0x57};
+#endif
 
 TEST(Factory, ModuleLoadsAndEntersAsAHostLoadsIt) {
   ASSERT_TRUE(sharedModule().ok()) << sharedModule().error();
@@ -69,6 +76,17 @@ TEST(Factory, RegistersOneInstrumentClass) {
   factory->release();
 }
 
+TEST(Factory, TheClassIdReadsAsTheSameTextOnEverySystem) {
+  IPluginFactory* factory = sharedModule().factory();
+  ASSERT_NE(factory, nullptr);
+  PClassInfo info;
+  ASSERT_EQ(factory->getClassInfo(0, &info), kResultOk);
+  char8 text[33] = {};
+  FUID::fromTUID(info.cid).toString(text);
+  EXPECT_STREQ(text, kClassIdText);
+  factory->release();
+}
+
 TEST(Factory, AnUnknownClassIdMakesNothing) {
   IPluginFactory* factory = sharedModule().factory();
   ASSERT_NE(factory, nullptr);
@@ -93,13 +111,27 @@ TEST(Factory, AnInstanceHasNoEngineBeforeItIsInitialised) {
 TEST(Factory, TheComponentOffersEveryInterfaceOfASingleComponent) {
   PluginInstance plugin;
   ASSERT_TRUE(plugin.created());
-  const FUID* interfaces[] = {&IComponent::iid, &IAudioProcessor::iid, &IEditController::iid,
-                              &IMidiMapping::iid, &IPluginBase::iid, &FUnknown::iid};
+  const FUID* interfaces[] = {&IComponent::iid,  &IAudioProcessor::iid, &IProcessContextRequirements::iid,
+                              &IEditController::iid, &IMidiMapping::iid,  &IPluginBase::iid,
+                              &FUnknown::iid};
   for (const FUID* wanted : interfaces) {
     FUnknown* object = nullptr;
     EXPECT_EQ(plugin.component->queryInterface(wanted->toTUID(), reinterpret_cast<void**>(&object)), kResultOk);
     if (object) object->release();
   }
+}
+
+// A module that reports SDK 3.7 or later must answer this; the plug-in reads no process context.
+TEST(Factory, TheProcessorAsksForNothingOfTheProcessContext) {
+  PluginInstance plugin;
+  ASSERT_TRUE(plugin.created());
+  IProcessContextRequirements* requirements = nullptr;
+  ASSERT_EQ(plugin.processor->queryInterface(IProcessContextRequirements::iid,
+                                             reinterpret_cast<void**>(&requirements)),
+            kResultOk);
+  ASSERT_NE(requirements, nullptr);
+  EXPECT_EQ(requirements->getProcessContextRequirements(), 0u);
+  requirements->release();
 }
 
 }  // namespace

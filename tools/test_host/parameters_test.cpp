@@ -42,6 +42,8 @@ TEST_F(Parameters, HostSeesTheListThenTheMidiParametersThenBypass) {
     const std::string name = k < 128 ? "midiCC_" + std::to_string(k) : k == 128 ? "midiAT" : "midiPB";
     EXPECT_EQ(ascii(info.title), name);
     EXPECT_EQ(info.defaultNormalizedValue, k == 7 ? 1.0 : 0.0) << name;
+    // Reached through the MIDI mapping; an automation list shows only the synthesizer's own.
+    EXPECT_FALSE(info.flags & ParameterInfo::kCanAutomate) << name;
   }
   ASSERT_EQ(plugin.controller->getParameterInfo(210, info), kResultOk);
   EXPECT_EQ(info.id, 0x20000u);

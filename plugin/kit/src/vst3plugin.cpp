@@ -84,16 +84,17 @@ void VST3Plugin::registerHostParameters() {
     hostParameter->setNormalized(kitParameter->normalizedFromActual(kitParameter->getActualValue()));
     parameters.addParameter(hostParameter);
   }
+  // The MIDI parameters are reached through the MIDI mapping; not automatable, so hosts keep
+  // them out of their automation lists.
   const ParameterMapping unit{ValueType::Real, Taper::Linear, 0.0, 1.0};
+  constexpr int32 midiFlags = ParameterInfo::kNoFlags;
   for (int32_t cc = 0; cc < 128; ++cc) {
     const double defaultValue = cc == 7 ? 1.0 : 0.0;  // channel volume starts full
     parameters.addParameter(new KitRangeParameter("midiCC_" + std::to_string(cc), kMidiControllerBaseId + cc, "",
-                                                  unit, defaultValue, ParameterInfo::kCanAutomate, 2));
+                                                  unit, defaultValue, midiFlags, 2));
   }
-  parameters.addParameter(
-      new KitRangeParameter("midiAT", kMidiAftertouchId, "", unit, 0.0, ParameterInfo::kCanAutomate, 2));
-  parameters.addParameter(
-      new KitRangeParameter("midiPB", kMidiPitchBendId, "", unit, 0.0, ParameterInfo::kCanAutomate, 2));
+  parameters.addParameter(new KitRangeParameter("midiAT", kMidiAftertouchId, "", unit, 0.0, midiFlags, 2));
+  parameters.addParameter(new KitRangeParameter("midiPB", kMidiPitchBendId, "", unit, 0.0, midiFlags, 2));
   const ParameterMapping toggle{ValueType::Integer, Taper::Linear, 0.0, 1.0};
   parameters.addParameter(new KitRangeParameter("Bypass", kBypassId, "", toggle, 0.0,
                                                 ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, 0));
@@ -147,7 +148,11 @@ tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup) {
 }
 
 tresult PLUGIN_API VST3Plugin::setActive(TBool state) {
-  if (state) resetCore();
+  if (state) {
+    resetCore();
+    // Nothing was rendered before activation, so there is nothing to fade from.
+    bypassFade.reset(processSetup.sampleRate, bypassFlag.load());
+  }
   return SingleComponentEffect::setActive(state);
 }
 
@@ -198,6 +203,8 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data) {
     buffer.midiQueue = &midiEventQueue;
     pluginCore->processBuffer(buffer);
   }
+  // The block's bypass state, automation included, holds from its first frame.
+  bypassFade.apply(outputs, numChannels, numFrames, bypassFlag.load(std::memory_order_relaxed));
   // A 0-sample call, or events the frames did not reach: their notes still count.
   midiEventQueue.fireRemaining();
   pluginCore->endProcess();

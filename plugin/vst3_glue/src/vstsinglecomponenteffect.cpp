@@ -142,6 +142,7 @@ tresult PLUGIN_API SingleComponentEffect::process(ProcessData& /*data*/) { retur
 tresult PLUGIN_API SingleComponentEffect::queryInterface(const TUID iid, void** obj) {
   QUERY_INTERFACE(iid, obj, IComponent::iid, IComponent)
   QUERY_INTERFACE(iid, obj, IAudioProcessor::iid, IAudioProcessor)
+  QUERY_INTERFACE(iid, obj, IProcessContextRequirements::iid, IProcessContextRequirements)
   QUERY_INTERFACE(iid, obj, IPluginBase::iid, IComponent)
   QUERY_INTERFACE(iid, obj, FUnknown::iid, IComponent)
   return EditControllerEx1::queryInterface(iid, obj);

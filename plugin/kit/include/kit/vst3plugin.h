@@ -2,6 +2,7 @@
 // owning the plug-in core from the host's initialise call to its terminate call.
 #pragma once
 
+#include "kit/bypassfade.h"
 #include "kit/connectors.h"
 #include "kit/pluginstructures.h"
 #include "kit/vstmidieventqueue.h"
@@ -82,4 +83,6 @@ protected:
   VSTMIDIEventQueue midiEventQueue;
   // Written by the audio thread (automation) and the main thread (state).
   std::atomic<bool> bypassFlag{false};
+  // Audio thread, and activation while nothing is processed.
+  BypassFade bypassFade;
 };

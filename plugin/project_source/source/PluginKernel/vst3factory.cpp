@@ -50,11 +50,17 @@ void deleteHeldClassFuid() {
 const char* classSubCategories() { return pluginType() == kSynthPlugin ? "Instrument|Synth" : "Fx"; }
 
 void buildClassId(TUID classId) {
-  // The SDK's four words are the same on every system; reading their bytes in this order
-  // gives the GUID layout: word 1 low byte first, word 2 as two 16-bit halves, words 3 and 4
-  // high byte first.
+  // The four words are the same on every system; their bytes are laid out as the SDK lays out a
+  // class id there, so that the id's text form (which hosts store in projects) is the same
+  // everywhere. Windows: the GUID layout, word 1 low byte first, word 2 as two 16-bit halves,
+  // words 3 and 4 high byte first. Elsewhere: every word high byte first.
+#if COM_COMPATIBLE
   static constexpr int word1[4] = {0, 1, 2, 3};
   static constexpr int word2[4] = {2, 3, 0, 1};
+#else
+  static constexpr int word1[4] = {3, 2, 1, 0};
+  static constexpr int word2[4] = {3, 2, 1, 0};
+#endif
   static constexpr int highFirst[4] = {3, 2, 1, 0};
   for (int i = 0; i < 4; ++i) classId[i] = static_cast<char>(byteOf(makeClassFuid()->getLong1(), word1[i]));
   for (int i = 0; i < 4; ++i) classId[4 + i] = static_cast<char>(byteOf(makeClassFuid()->getLong2(), word2[i]));

@@ -10,7 +10,7 @@ Steinberg::FUID* makeClassFuid();
 // The held FUID is released by an instance's terminate call.
 void deleteHeldClassFuid();
 const char* classSubCategories();
-// The 16 class id bytes, in the Windows GUID byte order on every system.
+// The 16 class id bytes: on every system their text form is 7D1C4A2E85F03B6DA914C06E2F3B8D57.
 void buildClassId(Steinberg::TUID classId);
 
 extern "C" Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory();

@@ -9,7 +9,10 @@
 namespace Steinberg {
 namespace Vst {
 
-class SingleComponentEffect : public EditControllerEx1, public IComponent, public IAudioProcessor {
+class SingleComponentEffect : public EditControllerEx1,
+                              public IComponent,
+                              public IAudioProcessor,
+                              public IProcessContextRequirements {
 public:
   SingleComponentEffect();
   ~SingleComponentEffect() override;
@@ -56,6 +59,9 @@ public:
   tresult PLUGIN_API setProcessing(TBool state) SMTG_OVERRIDE;
   tresult PLUGIN_API process(ProcessData& data) SMTG_OVERRIDE;
   uint32 PLUGIN_API getTailSamples() SMTG_OVERRIDE { return kNoTail; }
+
+  // IProcessContextRequirements: nothing of the process context is read.
+  uint32 PLUGIN_API getProcessContextRequirements() SMTG_OVERRIDE { return 0; }
 
   OBJ_METHODS(SingleComponentEffect, EditControllerEx1)
   tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE;
