@@ -33,7 +33,11 @@ PluginGUI::PluginGUI(const char* descriptionPath)
   descriptionPath_ = descriptionPath ? descriptionPath : "";
   if (descriptionPath) {
     description_ = std::make_unique<UIDescription>(descriptionPath_);
-    if (!description_->parse()) description_.reset();
+    if (!description_->parse()) {
+      const std::string why = "UI description not loaded: " + description_->getParseError();
+      log_ffi_message(why.c_str());
+      description_.reset();
+    }
   }
 }
 
