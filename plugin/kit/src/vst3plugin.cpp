@@ -138,8 +138,8 @@ bool VST3Plugin::resetCore() {
 
 tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup) {
   if (setup.symbolicSampleSize != kSample32) return kResultFalse;
-  // A rate the engine cannot run at is refused; the previous setup stays.
-  if (!std::isfinite(setup.sampleRate) || !(setup.sampleRate > 0.0) || setup.sampleRate > 1.0e7) return kInvalidArgument;
+  // Any other rate is refused and the previous setup stays (NaN fails both comparisons).
+  if (!(setup.sampleRate >= kMinSampleRate && setup.sampleRate <= kMaxSampleRate)) return kResultFalse;
   // The core is reset with the setup stored before this call, then the new one is kept for activation.
   resetCore();
   processSetup = setup;
