@@ -69,6 +69,8 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context) {
   initRecord.dllDirectory = bundleFolder();
   pluginCore->initialize(initRecord);
 
+  // Every parameter belongs to the root unit, the only one the plug-in has.
+  addUnit(new Unit(STR16("Root"), kRootUnitId, kNoParentUnitId));
   registerHostParameters();
   midiEventQueue.setHandler(pluginCore);
   guiPluginConnector = std::make_unique<GUIPluginConnector>(pluginCore, this);
