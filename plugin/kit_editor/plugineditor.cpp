@@ -6,10 +6,7 @@ using namespace Steinberg;
 
 namespace {
 ViewRect editorRect(const PluginGUI& gui, const PluginBase* core) {
-  VSTGUI::CPoint size(400, 200);
-  if (const VSTGUI::UIDescription* d = gui.getDescription()) {
-    if (const VSTGUI::UIAttributes* editor = d->getViewAttributes("Editor")) editor->getPointAttribute("size", size);
-  }
+  const VSTGUI::CPoint size = PluginGUI::editorBaseSize(gui.getDescription());
   const double zoom = PluginGUI::zoomForScaleIndex(core ? core->parameterValue(PluginGUI::kScaleGuiId) : 3.0);
   return ViewRect(0, 0, static_cast<int32>(size.x * zoom), static_cast<int32>(size.y * zoom));
 }

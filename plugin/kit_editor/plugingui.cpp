@@ -33,7 +33,11 @@ PluginGUI::PluginGUI(const char* descriptionPath)
   descriptionPath_ = descriptionPath ? descriptionPath : "";
   if (descriptionPath) {
     description_ = std::make_unique<UIDescription>(descriptionPath_);
-    if (!description_->parse()) description_.reset();
+    if (!description_->parse()) {
+      const std::string why = "UI description not loaded: " + description_->getParseError();
+      log_ffi_message(why.c_str());
+      description_.reset();
+    }
   }
 }
 
@@ -60,12 +64,9 @@ bool PluginGUI::open(const char* viewName, void* parent, const std::vector<GuiPa
   settings->getIntegerAttribute("KnobAction", knobMode_);
   UIAttributes* editController = description_->getCustomAttributes("UIEditController", true);
   editController->getPointAttribute("EditorSize", descriptionEditorSize_);
-  CPoint base;
-  if (const UIAttributes* editor = description_->getViewAttributes("Editor");
-      editor && editor->getPointAttribute("size", base)) {
-    baseWidth_ = static_cast<float>(base.x);
-    baseHeight_ = static_cast<float>(base.y);
-  }
+  const CPoint base = editorBaseSize(description_.get());
+  baseWidth_ = static_cast<float>(base.x);
+  baseHeight_ = static_cast<float>(base.y);
   if (const GuiParameter* scale = findParameter(kScaleGuiId)) zoomFactor_ = zoomForScaleIndex(scale->getValue());
 
   frame_ = std::make_unique<CFrame>(CRect(0, 0, baseWidth_ * zoomFactor_, baseHeight_ * zoomFactor_));
@@ -79,6 +80,8 @@ bool PluginGUI::open(const char* viewName, void* parent, const std::vector<GuiPa
 
   CView* content = description_->createView(viewName_, this);
   if (!content) return false;
+  // The host gets the frame's size as whole pixels: a template no window can take gets the base size.
+  if (!isUsableEditorSize(content->getViewSize().getSize())) content->setViewSize(CRect(0, 0, baseWidth_, baseHeight_));
   const CRect& size = content->getViewSize();
   frame_->setSize(size.getWidth() * zoomFactor_, size.getHeight() * zoomFactor_);
   frame_->addView(content);
@@ -126,6 +129,17 @@ double PluginGUI::zoomForScaleIndex(double index) {
   if (std::isnan(index)) return 1.0;
   const auto i = static_cast<std::size_t>(std::clamp(std::round(index), 0.0, 5.0));
   return kZoom[i];
+}
+
+bool PluginGUI::isUsableEditorSize(const CPoint& size) {
+  return size.x >= 1.0 && size.x <= kMaxEditorSide && size.y >= 1.0 && size.y <= kMaxEditorSide;
+}
+
+CPoint PluginGUI::editorBaseSize(const UIDescription* description) {
+  CPoint size;
+  const UIAttributes* editor = description ? description->getViewAttributes("Editor") : nullptr;
+  if (editor && editor->getPointAttribute("size", size) && isUsableEditorSize(size)) return size;
+  return {kFallbackWidth, kFallbackHeight};
 }
 
 void PluginGUI::applyZoom(double scaleIndex) {

@@ -87,6 +87,17 @@ class PluginGUI : public VSTGUI::IController,
   // The frame's zoom for each "Scale GUI" entry (tiny to giant).
   static double zoomForScaleIndex(double index);
 
+  // The editor's size when the description gives none it can use.
+  static constexpr float kFallbackWidth = 400.0f;
+  static constexpr float kFallbackHeight = 200.0f;
+  // Largest editor side: beyond any display, and at the largest zoom (1.5) still inside the
+  // 32767 that window coordinates on X11 and Win32 can hold.
+  static constexpr double kMaxEditorSide = 16384.0;
+  // At least one pixel and at most kMaxEditorSide each way; false for NaN.
+  static bool isUsableEditorSize(const VSTGUI::CPoint& size);
+  // The "Editor" template's "size", or the fallback size when it is missing, unreadable or unusable.
+  static VSTGUI::CPoint editorBaseSize(const VSTGUI::UIDescription* description);
+
  private:
   // A control moved without the user (automation, a loaded state, a reset): the plug-in's views
   // that depend on it follow.
@@ -104,8 +115,8 @@ class PluginGUI : public VSTGUI::IController,
   std::vector<ICustomView*> customViews_;
   int32_t knobMode_ = 2;
   VSTGUI::CPoint descriptionEditorSize_{1024.0, 768.0};
-  float baseWidth_ = 400.0f;
-  float baseHeight_ = 200.0f;
+  float baseWidth_ = kFallbackWidth;
+  float baseHeight_ = kFallbackHeight;
   double zoomFactor_ = 1.0;
   bool descriptionEditing_ = false;
   VSTGUI::CVSTGUITimer timer_;

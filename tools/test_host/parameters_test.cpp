@@ -3,12 +3,15 @@
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
+#include "pluginterfaces/vst/ivstunits.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 using namespace Steinberg;
@@ -115,6 +118,76 @@ TEST_F(Parameters, DiscreteEntriesTakeWholeValues) {
     }
     EXPECT_EQ(plugin.controller->normalizedParamToPlain(expected.id, 0.49 / steps), expected.min);
   }
+}
+
+TEST_F(Parameters, AnIndexOrIdOutOfRangeIsAnsweredWithoutAFault) {
+  const int32 count = plugin.controller->getParameterCount();
+  ParameterInfo info{};
+  for (int32 index : {-1, count, count + 1, INT32_MIN, INT32_MAX}) {
+    EXPECT_EQ(plugin.controller->getParameterInfo(index, info), kResultFalse) << index;
+  }
+  String128 text{};
+  TChar value[] = {'1', 0};
+  ParamValue normalized = -1.0;
+  for (ParamID id : {73u, 999u, 131078u, 0x20001u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(plugin.controller->getParamStringByValue(id, 0.5, text), kResultFalse);
+    EXPECT_EQ(plugin.controller->getParamValueByString(id, value, normalized), kResultFalse);
+    EXPECT_EQ(plugin.controller->normalizedParamToPlain(id, 0.25), 0.25);
+    EXPECT_EQ(plugin.controller->plainParamToNormalized(id, 0.25), 0.25);
+    EXPECT_EQ(plugin.controller->getParamNormalized(id), 0.0);
+    EXPECT_EQ(plugin.controller->setParamNormalized(id, 0.5), kResultFalse);
+  }
+  // A value outside [0, 1] still gives a text for every parameter.
+  for (int32 index = 0; index < count; ++index) {
+    ASSERT_EQ(plugin.controller->getParameterInfo(index, info), kResultTrue);
+    for (ParamValue v : {std::nan(""), -HUGE_VAL, HUGE_VAL, -1.0, 2.0}) {
+      EXPECT_EQ(plugin.controller->getParamStringByValue(info.id, v, text), kResultTrue) << info.id;
+    }
+  }
+}
+
+TEST_F(Parameters, TheUnitInterfaceDescribesTheOneRootUnit) {
+  IUnitInfo* units = nullptr;
+  ASSERT_EQ(plugin.controller->queryInterface(IUnitInfo::iid, reinterpret_cast<void**>(&units)), kResultOk);
+  ASSERT_EQ(units->getUnitCount(), 1);
+  UnitInfo unit{};
+  ASSERT_EQ(units->getUnitInfo(0, unit), kResultTrue);
+  EXPECT_EQ(unit.id, kRootUnitId);
+  EXPECT_EQ(unit.parentUnitId, kNoParentUnitId);
+  EXPECT_EQ(unit.programListId, kNoProgramListId);
+  EXPECT_EQ(ascii(unit.name), "Root");
+  for (int32 index : {-1, 1, INT32_MIN, INT32_MAX}) EXPECT_EQ(units->getUnitInfo(index, unit), kResultFalse) << index;
+
+  ParameterInfo info{};
+  for (int32 index = 0; index < plugin.controller->getParameterCount(); ++index) {
+    ASSERT_EQ(plugin.controller->getParameterInfo(index, info), kResultTrue);
+    EXPECT_EQ(info.unitId, kRootUnitId) << info.id;
+  }
+  // No program lists.
+  EXPECT_EQ(units->getProgramListCount(), 0);
+  ProgramListInfo list{};
+  String128 name{};
+  for (int32 index : {0, -1, INT32_MAX}) EXPECT_EQ(units->getProgramListInfo(index, list), kResultFalse) << index;
+  EXPECT_EQ(units->getProgramName(kNoProgramListId, 0, name), kResultFalse);
+  EXPECT_EQ(units->getProgramName(0, -1, name), kResultFalse);
+  UnitID owner = 7;
+  EXPECT_NE(units->getUnitByBus(kEvent, kInput, 5, 99, owner), kResultTrue);
+  units->release();
+}
+
+TEST(ParametersBeforeInitialize, IndexQueriesFindNothing) {
+  PluginInstance plugin;
+  ASSERT_TRUE(plugin.created());
+  ParameterInfo info{};
+  EXPECT_EQ(plugin.controller->getParameterCount(), 0);
+  EXPECT_EQ(plugin.controller->getParameterInfo(0, info), kResultFalse);
+  IUnitInfo* units = nullptr;
+  ASSERT_EQ(plugin.controller->queryInterface(IUnitInfo::iid, reinterpret_cast<void**>(&units)), kResultOk);
+  UnitInfo unit{};
+  EXPECT_EQ(units->getUnitCount(), 0);
+  EXPECT_EQ(units->getUnitInfo(0, unit), kResultFalse);
+  units->release();
 }
 
 struct NormalizedCase {

@@ -96,6 +96,34 @@ TEST(SampleRates, ARateTheEngineCannotRunAtIsRefused) {
   }
 }
 
+struct RateCase {
+  double rate;
+  bool accepted;
+};
+
+TEST(SampleRates, OnlyTheRatesHostsUseAreAcceptedAndARefusedOneKeepsThePreviousSetup) {
+  const RateCase cases[] = {
+      {8000.0, true},   {11025.0, true}, {44100.0, true},  {384000.0, true}, {768000.0, true},
+      {7999.0, false},  {768001.0, false}, {2.0e6, false}, {1.0e7, false},    {1.0e-40, false},
+  };
+  for (const RateCase& c : cases) {
+    SCOPED_TRACE(c.rate);
+    PluginInstance plugin;
+    ASSERT_EQ(plugin.initialize(), kResultOk);
+    ASSERT_TRUE(plugin.start(48000.0, 512));
+    plugin.stop();
+    ProcessSetup setup{kRealtime, kSample32, 512, c.rate};
+    EXPECT_EQ(plugin.processor->setupProcessing(setup), c.accepted ? kResultOk : kResultFalse);
+    ASSERT_EQ(plugin.component->setActive(true), kResultOk);
+    EventList events;
+    events.noteOn(0, 60, 1.0f);
+    const RenderedBlock block = plugin.process(256, &events);
+    EngineReference engine(c.accepted ? c.rate : 48000.0);
+    EXPECT_EQ(block.left, engine.render({{0, true, 60, 1.0f}}, 256));
+    plugin.component->setActive(false);
+  }
+}
+
 using Rendering = PlayingPlugin;
 
 // A few notes at offsets inside and across 512-sample blocks.

@@ -167,6 +167,41 @@ TEST_P(StateReaders, TheEnginePlaysTheRestoredValues) {
   EXPECT_EQ(out.left, engine.render(notes, 1024));
 }
 
+const HostileValue kFractionalDiscreteValues[] = {
+    {"max_poly_3_7", kMaxPolyPosition, 3.7, 4.0},
+    {"max_poly_3_2", kMaxPolyPosition, 3.2, 3.0},
+    {"unison_2_6", kUnisonPosition, 2.6, 3.0},
+    {"master_octave_minus_0_6", 5, -0.6, -1.0},
+    {"osc0_tri_0_4", 14, 0.4, 0.0},
+    {"scale_gui_4_4", kScaleGuiPosition, 4.4, 4.0},
+    {"mod_selector_1_6", 75, 1.6, 2.0},
+};
+
+TEST_P(StateReaders, AFractionalDiscreteValueIsRestoredAsTheWholeValueTheHostShows) {
+  for (const HostileValue& c : kFractionalDiscreteValues) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> state = plugin.getState();
+    setStateValue(state, c.position, c.stored);
+    EXPECT_EQ(read(plugin, state), kResultTrue);
+    EXPECT_EQ(stateValue(plugin.getState(), c.position), c.restored);
+    const ParamID id = kExpectedParameters[c.position].id;
+    EXPECT_EQ(plugin.controller->normalizedParamToPlain(id, plugin.controller->getParamNormalized(id)), c.restored);
+  }
+}
+
+TEST_P(StateReaders, TheEnginePlaysTheDiscreteValueTheHostShows) {
+  std::vector<uint8_t> state = plugin.getState();
+  setStateValue(state, kMaxPolyPosition, 3.7);
+  ASSERT_EQ(read(plugin, state), kResultTrue);
+  const std::vector<NoteEvent> notes = {
+      {0, true, 60, 1.0f}, {10, true, 64, 1.0f}, {20, true, 67, 1.0f}, {30, true, 71, 1.0f}, {40, true, 74, 1.0f}};
+  const Stereo out = renderPlugin(plugin, notes, 512);
+
+  EngineReference engine;
+  engine.setParam(0, 4.0);
+  EXPECT_EQ(out.left, engine.render(notes, 512));
+}
+
 INSTANTIATE_TEST_SUITE_P(Readers, StateReaders, ::testing::Values(Reader::SetState, Reader::SetComponentState),
                          [](const auto& testInfo) {
                            return std::string(testInfo.param == Reader::SetState ? "SetState" : "SetComponentState");

@@ -69,6 +69,8 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context) {
   initRecord.dllDirectory = bundleFolder();
   pluginCore->initialize(initRecord);
 
+  // Every parameter belongs to the root unit, the only one the plug-in has.
+  addUnit(new Unit(STR16("Root"), kRootUnitId, kNoParentUnitId));
   registerHostParameters();
   midiEventQueue.setHandler(pluginCore);
   guiPluginConnector = std::make_unique<GUIPluginConnector>(pluginCore, this);
@@ -139,8 +141,8 @@ bool VST3Plugin::resetCore() {
 
 tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup) {
   if (setup.symbolicSampleSize != kSample32) return kResultFalse;
-  // A rate the engine cannot run at is refused; the previous setup stays.
-  if (!std::isfinite(setup.sampleRate) || !(setup.sampleRate > 0.0) || setup.sampleRate > 1.0e7) return kInvalidArgument;
+  // Any other rate is refused and the previous setup stays (NaN fails both comparisons).
+  if (!(setup.sampleRate >= kMinSampleRate && setup.sampleRate <= kMaxSampleRate)) return kResultFalse;
   // The core is reset with the setup stored before this call, then the new one is kept for activation.
   resetCore();
   processSetup = setup;

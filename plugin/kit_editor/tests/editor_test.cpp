@@ -9,6 +9,7 @@
 #include "multislidercontroller.h"
 #include "multisliderelement.h"
 #include "plugingui.h"
+#include "test_support.hpp"
 
 using namespace VSTGUI;
 using namespace editor_test;
@@ -228,6 +229,23 @@ TEST(PluginGUI, WithoutADescriptionNothingIsBuilt) {
   EXPECT_FALSE(gui.open("Editor", nullptr, nullptr, 0, &connector));
   EXPECT_FALSE(gui.open("NoSuchTemplate", nullptr, &parameters, 0, &connector));
   EXPECT_FALSE(gui.getTimer().isRunning());
+}
+
+TEST(PluginGUI, ADescriptionNestedTooDeeplyIsNotLoadedAndSaysWhy) {
+  std::string text = R"(<vstgui-ui-description version="1"><template name="Editor" size="10, 10">)";
+  for (int i = 0; i < 500000; ++i) text += "<view class=\"CViewContainer\">";
+  for (int i = 0; i < 500000; ++i) text += "</view>";
+  const std::string path = writeTempFile("deep.uidesc", text + "</template></vstgui-ui-description>");
+  quorlin_dsp::testing::CaptureLog log;
+  PluginGUI gui(path.c_str());
+  EXPECT_FALSE(gui.hasDescription());
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                             "FFI msg: \"PluginGUI ctor\"",
+                             "FFI msg: \"UI description not loaded: nested deeper than 128 levels\"",
+                         }));
+  auto parameters = pluginParameters();
+  EXPECT_FALSE(gui.open("Editor", nullptr, &parameters, 0, nullptr));
+  EXPECT_EQ(gui.getFrame(), nullptr);
 }
 
 TEST(PluginGUI, MissingSettingsGiveKnobModeZeroAndTheBaseSize) {

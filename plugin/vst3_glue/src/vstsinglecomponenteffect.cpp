@@ -106,6 +106,16 @@ tresult PLUGIN_API SingleComponentEffect::getState(IBStream* /*state*/) { return
 
 tresult PLUGIN_API SingleComponentEffect::setComponentState(IBStream* /*state*/) { return kNotImplemented; }
 
+tresult PLUGIN_API SingleComponentEffect::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
+  if (paramIndex < 0 || paramIndex >= parameters.getParameterCount()) return kResultFalse;
+  return EditControllerEx1::getParameterInfo(paramIndex, info);
+}
+
+tresult PLUGIN_API SingleComponentEffect::getUnitInfo(int32 unitIndex, UnitInfo& info) {
+  if (unitIndex < 0 || static_cast<size_t>(unitIndex) >= units.size()) return kResultFalse;
+  return EditControllerEx1::getUnitInfo(unitIndex, info);
+}
+
 tresult PLUGIN_API SingleComponentEffect::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                              SpeakerArrangement* outputs, int32 numOuts) {
   if (numIns < 0 || numOuts < 0) return kInvalidArgument;

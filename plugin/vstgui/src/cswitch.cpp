@@ -32,7 +32,10 @@ void CVerticalSwitch::draw(CDrawContext* context) {
 void CVerticalSwitch::moveTo(const CPoint& where) {
   const CRect& r = getViewSize();
   const CCoord step = r.getHeight() / positions_;
-  const int32_t position = step > 0 ? std::clamp(static_cast<int32_t>(std::floor((where.y - r.top) / step)), 0, positions_ - 1) : 0;
+  // Bounded before the conversion: dragged far from a very short switch the slot leaves int's range.
+  const double slot = step > 0 ? std::floor((where.y - r.top) / step) : 0.0;
+  const double last = static_cast<double>(positions_ - 1);
+  const auto position = static_cast<int32_t>(slot >= 0.0 ? std::min(slot, last) : 0.0);
   const float before = getValue();
   setValueNormalized(static_cast<float>(position) / static_cast<float>(positions_ - 1));
   if (getValue() != before) {

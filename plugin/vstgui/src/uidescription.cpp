@@ -56,6 +56,7 @@ void UIDescription::clear() {
   tags_.clear();
   custom_.clear();
   templates_.clear();
+  error_.clear();
 }
 
 bool UIDescription::parse() {
@@ -63,12 +64,14 @@ bool UIDescription::parse() {
   std::ifstream file(std::filesystem::path(std::u8string(path_.begin(), path_.end())), std::ios::binary);
   if (!file) {
     clear();
+    error_ = "cannot open the file";
     return false;
   }
   std::ostringstream content;
   content << file.rdbuf();
   if (file.bad()) {
     clear();
+    error_ = "cannot read the file";
     return false;
   }
   return parseText(content.str());
@@ -77,13 +80,21 @@ bool UIDescription::parse() {
 bool UIDescription::parseText(std::string_view text) {
   clear();
   const auto first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-  if (first == std::string_view::npos) return false;
-  std::unique_ptr<UINode> root = text[first] == '{' ? readJsonDescription(text) : readXmlDescription(text);
+  if (first == std::string_view::npos) {
+    error_ = "empty";
+    return false;
+  }
+  std::unique_ptr<UINode> root =
+      text[first] == '{' ? readJsonDescription(text, error_) : readXmlDescription(text, error_);
+  if (!root) return false;
   return load(std::move(root));
 }
 
 bool UIDescription::load(std::unique_ptr<UINode> root) {
-  if (!root || root->name != "vstgui-ui-description") return false;
+  if (root->name != "vstgui-ui-description") {
+    error_ = "not a UI description";
+    return false;
+  }
   for (const auto& section : root->children) {
     if (section->name == "template") {
       templates_.push_back(section.get());
@@ -183,12 +194,13 @@ IControlListener* UIDescription::getControlListener(const std::string& name) con
 
 CView* UIDescription::createView(const std::string& templateName, IController* controller) {
   for (const UINode* t : templates_) {
-    if (nameOf(*t) == templateName) return build(*t, controller, true);
+    if (nameOf(*t) == templateName) return build(*t, controller, 2);
   }
   return nullptr;
 }
 
-CView* UIDescription::build(const UINode& node, IController* controller, bool isTemplate) {
+CView* UIDescription::build(const UINode& node, IController* controller, std::size_t depth) {
+  const bool isTemplate = depth == 2;
   const UIAttributes& a = node.attributes;
   std::unique_ptr<IController> sub;
   IController* scope = controller;
@@ -206,9 +218,10 @@ CView* UIDescription::build(const UINode& node, IController* controller, bool is
   if (view) {
     applyViewAttributes(*view, a, *this, scope);
     if (auto* container = dynamic_cast<CViewContainer*>(view)) {
+      // The readers hold the depth already; the build keeps its own recursion bounded too.
       for (const auto& child : node.children) {
-        if (child->name != "view") continue;
-        if (CView* childView = build(*child, scope, false)) container->addView(childView);
+        if (child->name != "view" || depth >= kMaxNodeDepth) continue;
+        if (CView* childView = build(*child, scope, depth + 1)) container->addView(childView);
       }
     }
     if (scope) {

@@ -42,7 +42,12 @@ bool readAttributes(const Value& object, UIAttributes& attributes) {
   return true;
 }
 
-bool readView(const Value& view, UINode& node) {
+// depth: the node's own, the root being at 1.
+bool readView(const Value& view, UINode& node, std::size_t depth, bool& tooDeep) {
+  if (depth > kMaxNodeDepth) {
+    tooDeep = true;
+    return false;
+  }
   if (!view.IsObject()) return false;
   if (auto a = view.FindMember("attributes"); a != view.MemberEnd() && !readAttributes(a->value, node.attributes))
     return false;
@@ -50,13 +55,13 @@ bool readView(const Value& view, UINode& node) {
   if (c == view.MemberEnd()) return true;
   if (c->value.IsArray()) {
     for (const auto& child : c->value.GetArray()) {
-      if (!readView(child, *node.addChild("view"))) return false;
+      if (!readView(child, *node.addChild("view"), depth + 1, tooDeep)) return false;
     }
     return true;
   }
   if (c->value.IsObject()) {
     for (auto it = c->value.MemberBegin(); it != c->value.MemberEnd(); ++it) {
-      if (!readView(it->value, *node.addChild("view"))) return false;
+      if (!readView(it->value, *node.addChild("view"), depth + 1, tooDeep)) return false;
     }
     return true;
   }
@@ -83,16 +88,28 @@ bool readNamedSection(const Value& section, UINode& parent, const char* sectionN
 }
 }  // namespace
 
-std::unique_ptr<UINode> readJsonDescription(std::string_view text) {
+std::unique_ptr<UINode> readJsonDescription(std::string_view text, std::string& error) {
+  // Iterative: the parser's own stack lives on the heap, so deep nesting cannot exhaust the
+  // thread's; the pool allocator frees the document without walking it.
   rapidjson::Document document;
-  document.Parse(text.data(), text.size());
-  if (document.HasParseError() || !document.IsObject()) return nullptr;
-  auto top = document.FindMember("vstgui-ui-description");
-  if (top == document.MemberEnd() || !top->value.IsObject()) return nullptr;
+  document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+  if (document.HasParseError()) {
+    error = "not valid JSON";
+    return nullptr;
+  }
+  const Value* top = nullptr;
+  if (document.IsObject()) {
+    if (auto it = document.FindMember("vstgui-ui-description"); it != document.MemberEnd()) top = &it->value;
+  }
+  if (!top || !top->IsObject()) {
+    error = "not a UI description";
+    return nullptr;
+  }
 
   auto root = std::make_unique<UINode>();
   root->name = "vstgui-ui-description";
-  for (auto it = top->value.MemberBegin(); it != top->value.MemberEnd(); ++it) {
+  bool tooDeep = false;
+  for (auto it = top->MemberBegin(); it != top->MemberEnd(); ++it) {
     const std::string key = it->name.GetString();
     const Value& v = it->value;
     bool ok = true;
@@ -114,11 +131,14 @@ std::unique_ptr<UINode> readJsonDescription(std::string_view text) {
       ok = v.IsObject();
       for (auto t = v.MemberBegin(); ok && t != v.MemberEnd(); ++t) {
         UINode* node = root->addChild("template");
-        ok = readView(t->value, *node);
+        ok = readView(t->value, *node, 2, tooDeep);
         node->attributes.setAttribute("name", t->name.GetString());
       }
     }
-    if (!ok) return nullptr;
+    if (!ok) {
+      error = tooDeep ? tooDeepError() : "not a UI description";
+      return nullptr;
+    }
   }
   return root;
 }

@@ -74,6 +74,19 @@ TEST(CVerticalSwitch, EachQuarterIsAPosition) {
   EXPECT_EQ(s.getPosition(), 0);
 }
 
+TEST(CVerticalSwitch, ADragFarPastAVeryShortSwitchStopsAtItsEnds) {
+  CVerticalSwitch s(CRect(0, 0, 20, 1e-300), nullptr, 1, nullptr, 4);
+  CPoint press(5, 0);
+  s.onMouseDown(press, kLButton);
+  const std::pair<double, float> cases[] = {{50, 1.0f}, {-50, 0.0f}, {1e300, 1.0f}};
+  for (const auto& [y, value] : cases) {
+    CPoint p(5, y);
+    s.onMouseMoved(p, kLButton);
+    EXPECT_FLOAT_EQ(s.getValue(), value) << y;
+  }
+  s.onMouseUp(press, kLButton);
+}
+
 TEST(CKnob, LinearModeFollowsVerticalDrag) {
   CFrame frame(CRect(0, 0, 100, 100));
   frame.setKnobMode(kLinearMode);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/uinode.h"
 #include "vstgui/vstgui.h"
 
 using namespace VSTGUI;
@@ -227,4 +228,79 @@ TEST(UIDescription, ParsesAFileAndFailsOnAMissingOne) {
   std::remove(path.c_str());
   UIDescription missing(path);
   EXPECT_FALSE(missing.parse());
+}
+
+namespace {
+// A template holding views nested one inside the next; the description's own depth is two
+// levels more (its root and the template).
+std::string nestedXml(std::size_t views) {
+  std::string text = "<vstgui-ui-description version=\"1\"><template name=\"Editor\" size=\"10, 10\">";
+  for (std::size_t i = 0; i < views; ++i) text += "<view class=\"CViewContainer\">";
+  for (std::size_t i = 0; i < views; ++i) text += "</view>";
+  return text + "</template></vstgui-ui-description>";
+}
+
+std::string nestedJson(std::size_t views) {
+  std::string text = R"({"vstgui-ui-description": {"templates": {"Editor": {"attributes": {"size": "10, 10"})";
+  for (std::size_t i = 0; i < views; ++i) text += R"(, "children": [{"attributes": {"class": "CViewContainer"})";
+  for (std::size_t i = 0; i < views; ++i) text += "}]";
+  return text + "}}}}";
+}
+
+std::size_t viewDepth(const CView* view) {
+  std::size_t depth = 0;
+  for (auto* c = dynamic_cast<const CViewContainer*>(view); c; ++depth) {
+    c = c->getNbViews() > 0 ? dynamic_cast<const CViewContainer*>(c->getView(0)) : nullptr;
+  }
+  return depth;
+}
+
+struct DeepCase {
+  const char* what;
+  std::string text;
+  const char* error;  // empty when the description is read
+};
+}  // namespace
+
+TEST(UIDescription, ADescriptionNestedPastTheLimitIsNotRead) {
+  const std::size_t deepest = kMaxNodeDepth - 2;  // views below the template that fit
+  const std::string tooDeep = "nested deeper than " + std::to_string(kMaxNodeDepth) + " levels";
+  std::string arrays = R"({"vstgui-ui-description": {"templates": {"Editor": {"children": )";
+  arrays += std::string(200000, '[') + std::string(200000, ']') + "}}}}";
+  std::string elements;
+  for (int i = 0; i < 500000; ++i) elements += "<a>";
+  for (int i = 0; i < 500000; ++i) elements += "</a>";
+  const DeepCase cases[] = {
+      {"xml_at_the_limit", nestedXml(deepest), ""},
+      {"json_at_the_limit", nestedJson(deepest), ""},
+      {"xml_one_past", nestedXml(deepest + 1), tooDeep.c_str()},
+      {"json_one_past", nestedJson(deepest + 1), tooDeep.c_str()},
+      {"xml_500000_views", nestedXml(500000), tooDeep.c_str()},
+      {"json_200000_views", nestedJson(200000), tooDeep.c_str()},
+      {"xml_500000_elements", elements, tooDeep.c_str()},
+      {"json_200000_arrays", arrays, "not a UI description"},
+  };
+  for (const DeepCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIDescription d("");
+    const bool read = d.parseText(c.text);
+    EXPECT_EQ(d.getParseError(), c.error);
+    std::unique_ptr<CView> editor(d.createView("Editor", nullptr));
+    if (*c.error) {
+      EXPECT_FALSE(read);
+      EXPECT_FALSE(editor);
+    } else {
+      ASSERT_TRUE(read);
+      ASSERT_TRUE(editor);
+      EXPECT_EQ(viewDepth(editor.get()), deepest + 1);  // the template's view and all below it
+    }
+  }
+}
+
+TEST(UINode, ADeepTreeIsReleasedWithoutRecursing) {
+  auto root = std::make_unique<UINode>();
+  UINode* node = root.get();
+  for (int i = 0; i < 200000; ++i) node = node->addChild("view");
+  root.reset();
+  SUCCEED();
 }

@@ -11,5 +11,9 @@ inline double restoredValue(const PluginParameter& parameter, double stored) {
   if (!std::isfinite(stored)) return parameter.getDefaultValue();
   if (stored < parameter.lowestValue()) return parameter.lowestValue();
   if (stored > parameter.highestValue()) return parameter.highestValue();
+  // A fractional value of a discrete parameter becomes the whole value the host shows for it,
+  // so that the host, the kit parameter and the engine (which would truncate it) agree.
+  if (parameter.getMapping().isDiscrete() && stored >= parameter.getMinValue() && stored <= parameter.getMaxValue())
+    return parameter.actualFromNormalized(parameter.normalizedFromActual(stored));
   return stored;
 }

@@ -78,3 +78,39 @@ TEST(PluginWithoutDescription, EditorRequestGivesNoView) {
   plugin->terminate();
   plugin->release();
 }
+
+struct SizeCase {
+  const char* size;  // the "Editor" template's, none for a template without one
+  int32 width;
+  int32 height;
+};
+
+TEST(PluginEditorSize, ATemplateSizeNoWindowCanTakeGivesTheFallbackSize) {
+  const SizeCase cases[] = {
+      {"640, 480", 640, 480},     {"16384, 1", 16384, 1},     {nullptr, 400, 200},
+      {"nan, 1e300", 400, 200},   {"5000000000, -3", 400, 200}, {"inf, 300", 400, 200},
+      {"-640, 480", 400, 200},    {"0, 300", 400, 200},       {"0.5, 0.5", 400, 200},
+      {"16385, 480", 400, 200},   {"640", 400, 200},          {"wide, tall", 400, 200},
+  };
+  VST3Plugin* plugin = new VST3Plugin;
+  ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.size ? c.size : "no size");
+    const std::string size = c.size ? std::string(" size=\"") + c.size + "\"" : "";
+    const std::string path = writeTempFile("size.uidesc", "<vstgui-ui-description version=\"1\"><template name=\"Editor\"" +
+                                                              size + "/></vstgui-ui-description>");
+    auto* editor = new PluginEditor(path.c_str(), plugin->getPluginCore(), plugin->getGuiPluginConnector(),
+                                    plugin->getPluginHostConnector(), plugin);
+    ViewRect rect;
+    ASSERT_EQ(editor->getSize(&rect), kResultOk);
+    EXPECT_EQ(rect.getWidth(), c.width);
+    EXPECT_EQ(rect.getHeight(), c.height);
+    ASSERT_TRUE(editor->openEditor(nullptr));  // the frame is built from the template
+    ASSERT_EQ(editor->getSize(&rect), kResultOk);
+    EXPECT_EQ(rect.getWidth(), c.width);
+    EXPECT_EQ(rect.getHeight(), c.height);
+    editor->release();
+  }
+  plugin->terminate();
+  plugin->release();
+}

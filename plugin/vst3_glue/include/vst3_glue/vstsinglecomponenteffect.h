@@ -48,6 +48,12 @@ public:
 
   // IEditController: there is no separate component state to follow.
   tresult PLUGIN_API setComponentState(IBStream* state) SMTG_OVERRIDE;
+  // An index from the host is checked here: the SDK's lists throw on one out of range, and
+  // nothing may be thrown across the module boundary.
+  tresult PLUGIN_API getParameterInfo(int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
+
+  // IUnitInfo
+  tresult PLUGIN_API getUnitInfo(int32 unitIndex, UnitInfo& info) SMTG_OVERRIDE;
 
   // IAudioProcessor
   tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ class UIDescription : public IUIDescription {
   bool parse();
   // The same for a description held in memory.
   bool parseText(std::string_view text);
+  // Why the last parse failed, such as a description nested too deeply; empty after success.
+  const std::string& getParseError() const { return error_; }
   const std::string& getFilePath() const { return path_; }
 
   // Builds the named template with the controller (which may be none); the caller owns the
@@ -47,7 +50,8 @@ class UIDescription : public IUIDescription {
  private:
   void clear();
   bool load(std::unique_ptr<UINode> root);
-  CView* build(const UINode& node, IController* controller, bool isTemplate);
+  // depth: the node's own in the description, a template's being 2.
+  CView* build(const UINode& node, IController* controller, std::size_t depth);
 
   std::string path_;
   std::unique_ptr<UINode> root_;
@@ -58,6 +62,7 @@ class UIDescription : public IUIDescription {
   std::map<std::string, UIAttributes> custom_;
   std::vector<const UINode*> templates_;
   std::vector<IController*> controllers_;  // the controller in scope is the last
+  std::string error_;
 };
 
 }  // namespace VSTGUI
