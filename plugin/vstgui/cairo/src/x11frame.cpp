@@ -138,7 +138,8 @@ X11Frame::~X11Frame() {
   }
   if (window_) {
     xcb_destroy_window(connection_, window_);
-    xcb_flush(connection_);
+    // A round trip: the window is gone before the host goes on (and perhaps destroys the parent).
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
   }
   if (connection_) xcb_disconnect(connection_);
 }
