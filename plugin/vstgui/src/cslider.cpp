@@ -1,6 +1,7 @@
 #include "vstgui/cslider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "vstgui/cdrawcontext.h"
 #include "vstgui/ctheme.h"
@@ -117,7 +118,8 @@ void CSlider::draw(CDrawContext* context) {
   context->setFrameColor(theme::kOutline);
   context->drawRoundRect(face, 2.0, kDrawFilledAndStroked);
   context->setFrameColor(theme::kHandleLine);
-  const CPoint c = face.getCenter();
+  // On a pixel's middle, so that the line is sharp.
+  const CPoint c(std::floor(face.getCenter().x) + 0.5, std::floor(face.getCenter().y) + 0.5);
   if (vertical()) {
     context->drawLine({face.left + 3, c.y}, {face.right - 3, c.y});
   } else {
