@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "icustomview.h"
 #include "tovek/engine.h"
@@ -95,12 +96,15 @@ bool PluginGUI::open(const char* viewName, void* parent, const std::vector<GuiPa
 
 void PluginGUI::close() {
   timer_.stop();
-  // A drag cut short by the editor closing still ends its gesture with the host.
+  // A drag cut short by the editor closing still ends its gesture with the host (which is not
+  // asked for a new size as the editor goes).
+  IGUIWindowFrame* windowFrame = std::exchange(windowFrame_, nullptr);
   for (auto& [tag, binding] : bindings_) {
     for (CControl* control : binding->getControls()) {
       while (control->isEditing()) control->endEdit();
     }
   }
+  windowFrame_ = windowFrame;
   if (connector_) {
     for (ICustomView* view : customViews_) connector_->deRegisterCustomView(view);
     if (frame_) connector_->guiWillClose();
