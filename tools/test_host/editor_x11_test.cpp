@@ -191,7 +191,7 @@ TEST_F(X11Editor, OpensAsAChildOfTheHostWindowDrawsAndClosesAgain) {
   EXPECT_TRUE(loop.pumpUntil([&] { return drawn(); })) << std::hex << parent->pixel(2, 2);
   // The connection's events and the 50 ms refresh come through the host's loop.
   EXPECT_EQ(loop.eventHandlers(), 1u);
-  EXPECT_EQ(loop.timerCount(), 1u);
+  EXPECT_EQ(loop.timerIntervals(), std::vector<int64_t>{50});
   remove();
   EXPECT_TRUE(parent->children().empty());
   EXPECT_EQ(loop.eventHandlers(), 0u);

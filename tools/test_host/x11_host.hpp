@@ -53,6 +53,11 @@ public:
   bool pumpUntil(const std::function<bool()>& condition, int milliseconds = 3000);
   std::size_t eventHandlers() const { return handlers.size(); }
   std::size_t timerCount() const { return timers.size(); }
+  std::vector<int64_t> timerIntervals() const {
+    std::vector<int64_t> intervals;
+    for (const Timer& t : timers) intervals.push_back(t.interval);
+    return intervals;
+  }
 
 private:
   struct Handler {
