@@ -308,6 +308,20 @@ TEST_F(X11Editor, WithoutARunLoopTheEditorDoesNotOpen) {
   EXPECT_TRUE(attach());
 }
 
+TEST_F(X11Editor, AParentThatIsNoWindowOrGoesAwayBreaksNothing) {
+  void* noWindow = reinterpret_cast<void*>(static_cast<uintptr_t>(parent->id() + 0x1000));
+  EXPECT_EQ(view->attached(noWindow, kPlatformTypeX11EmbedWindowID), kResultFalse);
+  EXPECT_EQ(loop.eventHandlers(), 0u);
+  // The host destroys its window before it removes the view.
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(loop.pumpUntil([&] { return drawn(); }));
+  parent.reset();
+  loop.pump(120);
+  remove();
+  EXPECT_EQ(loop.eventHandlers(), 0u);
+  EXPECT_EQ(loop.timerCount(), 0u);
+}
+
 TEST_F(X11Editor, FiftyAttachRemoveCyclesLeaveNothingBehind) {
   const int descriptors = openFileDescriptors();
   for (int cycle = 0; cycle < 50; ++cycle) {
