@@ -1,5 +1,8 @@
 include(GoogleTest)
 
+# What every test runs with: the leak checker's suppressions (they matter in sanitizer builds).
+set(TOVEK_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+
 # tovek_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
 # One GoogleTest executable. Natively every test case is its own ctest entry; when
 # cross-compiling the executable runs once under the emulator (wine), which keeps the
@@ -15,7 +18,10 @@ function(tovek_add_test name)
       set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
     endif()
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "${T_LABELS}")
+    set(properties ENVIRONMENT "${TOVEK_TEST_ENVIRONMENT}")
+    if(T_LABELS)
+      list(APPEND properties LABELS "${T_LABELS}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   endif()
 endfunction()

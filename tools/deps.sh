@@ -5,6 +5,9 @@ packages=(
   cmake g++ make pkg-config
   googletest libgtest-dev libbenchmark-dev
   juce-modules-source-data libexpat1-dev rapidjson-dev
+  # The editor draws with cairo through xcb, its texts in DejaVu Sans; its tests run their
+  # own X server and move the pointer through XTEST.
+  libcairo2-dev libxcb1-dev fonts-dejavu-core xvfb libx11-dev libxtst-dev
   # The Windows build: cross compiler, wine to run its tests, dpkg-dev to unpack
   # the expat source package it builds from.
   g++-mingw-w64-x86-64 wine dpkg-dev

@@ -48,16 +48,16 @@ double GuiParameter::normalizedToActual(double normalized) const {
   return std::clamp(actual, d_.min, d_.max);
 }
 
-std::string GuiParameter::valueText() const {
+std::string GuiParameter::textFor(double actual) const {
   if (d_.type == kStringList) {
-    const double index = std::round(static_cast<double>(value_));
+    const double index = std::round(actual);
     if (index >= 0.0 && index < static_cast<double>(d_.strings.size())) return d_.strings[static_cast<std::size_t>(index)];
   }
   char buffer[64];
   if (d_.type == kInt) {
-    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(value_));
+    std::snprintf(buffer, sizeof buffer, "%.0f", actual);
   } else {
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(d_.precision, 0, 12), static_cast<double>(value_));
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(d_.precision, 0, 12), actual);
   }
   std::string text = buffer;
   if (!d_.units.empty()) text += " " + d_.units;

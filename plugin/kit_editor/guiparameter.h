@@ -51,7 +51,9 @@ class GuiParameter {
   double normalizedToActual(double normalized) const;
   double defaultNormalized() const { return actualToNormalized(d_.defaultValue); }
   // What a label bound to the parameter shows: "5.00 Units" for 5 with two decimals.
-  std::string valueText() const;
+  std::string valueText() const { return textFor(value_); }
+  // The same for any actual value: a string list's entry, or the number and the unit.
+  std::string textFor(double actual) const;
 
  private:
   Description d_;

@@ -15,6 +15,14 @@ std::optional<double> KitEditorConnector::pluginParameterValue(int32_t controlID
   return parameter->getActualValue();
 }
 
+void KitEditorConnector::beginParameterChangeGesture(int32_t controlID) {
+  if (connector_ && core_ && core_->parameterById(controlID)) connector_->beginParameterChangeGesture(controlID);
+}
+
+void KitEditorConnector::endParameterChangeGesture(int32_t controlID) {
+  if (connector_ && core_ && core_->parameterById(controlID)) connector_->endParameterChangeGesture(controlID);
+}
+
 void KitEditorConnector::resetParameterToDefault(int32_t controlID) {
   if (connector_) connector_->resetParameterToDefault(controlID);
 }

@@ -22,6 +22,8 @@ class KitEditorConnector : public IEditorConnector {
 
   void parameterChanged(int32_t controlID, double actualValue) override;
   std::optional<double> pluginParameterValue(int32_t controlID) const override;
+  void beginParameterChangeGesture(int32_t controlID) override;
+  void endParameterChangeGesture(int32_t controlID) override;
   void resetParameterToDefault(int32_t controlID) override;
   bool registerCustomView(const std::string& name, ICustomView* view) override;
   bool deRegisterCustomView(ICustomView* view) override;

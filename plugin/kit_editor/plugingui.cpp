@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "icustomview.h"
 #include "tovek/engine.h"
@@ -44,7 +45,7 @@ PluginGUI::PluginGUI(const char* descriptionPath)
 PluginGUI::~PluginGUI() { close(); }
 
 bool PluginGUI::open(const char* viewName, void* parent, const std::vector<GuiParameter>* pluginParameters,
-                     int32_t /*platformType*/, IEditorConnector* connector) {
+                     int32_t platformType, IEditorConnector* connector, IPlatformFrameConfig* config) {
   log_ffi_message("PluginGUI open");
   if (frame_) close();
   connector_ = connector;
@@ -70,7 +71,11 @@ bool PluginGUI::open(const char* viewName, void* parent, const std::vector<GuiPa
   if (const GuiParameter* scale = findParameter(kScaleGuiId)) zoomFactor_ = zoomForScaleIndex(scale->getValue());
 
   frame_ = std::make_unique<CFrame>(CRect(0, 0, baseWidth_ * zoomFactor_, baseHeight_ * zoomFactor_));
-  frame_->open(parent);
+  frame_->setScaleFactor(contentScale_);
+  if (!frame_->open(parent, static_cast<PlatformType>(platformType), config)) {
+    frame_.reset();
+    return false;
+  }
   frame_->setKnobMode(knobMode_);
   frame_->setZoom(zoomFactor_);
   frame_->registerMouseObserver(this);
@@ -94,6 +99,15 @@ bool PluginGUI::open(const char* viewName, void* parent, const std::vector<GuiPa
 
 void PluginGUI::close() {
   timer_.stop();
+  // A drag cut short by the editor closing still ends its gesture with the host (which is not
+  // asked for a new size as the editor goes).
+  IGUIWindowFrame* windowFrame = std::exchange(windowFrame_, nullptr);
+  for (auto& [tag, binding] : bindings_) {
+    for (CControl* control : binding->getControls()) {
+      while (control->isEditing()) control->endEdit();
+    }
+  }
+  windowFrame_ = windowFrame;
   if (connector_) {
     for (ICustomView* view : customViews_) connector_->deRegisterCustomView(view);
     if (frame_) connector_->guiWillClose();
@@ -143,10 +157,27 @@ CPoint PluginGUI::editorBaseSize(const UIDescription* description) {
 }
 
 void PluginGUI::applyZoom(double scaleIndex) {
-  zoomFactor_ = zoomForScaleIndex(scaleIndex);
+  const double zoom = zoomForScaleIndex(scaleIndex);
+  if (zoom == zoomFactor_ && frame_ && frame_->getZoom() == zoom) return;
+  zoomFactor_ = zoom;
   if (!frame_) return;
   frame_->setZoom(zoomFactor_);
   frame_->setSize(baseWidth_ * zoomFactor_, baseHeight_ * zoomFactor_);
+  if (windowFrame_) {
+    const CPoint pixels = getPixelSize();
+    windowFrame_->setWindowFrameSize(0, 0, pixels.x, pixels.y);
+  }
+}
+
+void PluginGUI::setContentScaleFactor(double factor) {
+  if (!(factor > 0.0) || !std::isfinite(factor)) return;
+  contentScale_ = factor;
+  if (frame_) frame_->setScaleFactor(factor);
+}
+
+CPoint PluginGUI::getPixelSize() const {
+  const CRect size = frame_ ? frame_->getViewSize() : CRect(0, 0, baseWidth_ * zoomFactor_, baseHeight_ * zoomFactor_);
+  return CPoint(std::round(size.getWidth() * contentScale_), std::round(size.getHeight() * contentScale_));
 }
 
 void PluginGUI::refreshFromPlugin() {
@@ -169,7 +200,8 @@ void PluginGUI::valueChanged(CControl* control) {
   if (!binding) return;
   const double actual = binding->getParameter()->normalizedToActual(control->getValueNormalized());
   binding->updateFromValue(actual, control);
-  if (tag == kScaleGuiId) applyZoom(actual);
+  // The editor changes size once the gesture is over, not under the mouse while it drags.
+  if (tag == kScaleGuiId && !control->isEditing()) applyZoom(actual);
   if (connector_ && isPluginParameter(tag)) connector_->parameterChanged(tag, actual);
 }
 
@@ -179,6 +211,9 @@ void PluginGUI::controlBeginEdit(CControl* control) {
 
 void PluginGUI::controlEndEdit(CControl* control) {
   if (connector_ && isPluginParameter(control->getTag())) connector_->endParameterChangeGesture(control->getTag());
+  if (control->getTag() == kScaleGuiId) {
+    if (const TagBinding* binding = findTagBinding(kScaleGuiId)) applyZoom(binding->getParameter()->getValue());
+  }
 }
 
 void PluginGUI::controlTagWillChange(CControl* control) {
@@ -195,7 +230,17 @@ void PluginGUI::controlTagDidChange(CControl* control) {
   }
   binding->addControl(control);
   control->setDefaultValue(static_cast<float>(binding->getParameter()->defaultNormalized()));
+  showValueText(control, binding->getParameter());
   binding->refreshControl(control);
+}
+
+void PluginGUI::showValueText(CControl* control, const GuiParameter* parameter) {
+  auto* display = dynamic_cast<CParamDisplay*>(control);
+  if (!display || dynamic_cast<CTextLabel*>(control)) return;
+  display->setValueToStringFunction([display, parameter](float, std::string& text) {
+    text = parameter->textFor(parameter->normalizedToActual(display->getValueNormalized()));
+    return true;
+  });
 }
 
 CView* PluginGUI::createView(const UIAttributes& attributes, const IUIDescription* description) {

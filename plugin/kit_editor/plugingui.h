@@ -8,6 +8,7 @@
 
 #include "guiparameter.h"
 #include "ieditorconnector.h"
+#include "iguiwindowframe.h"
 #include "tagbinding.h"
 #include "vstgui/vstgui.h"
 
@@ -29,11 +30,20 @@ class PluginGUI : public VSTGUI::IController,
   explicit PluginGUI(const char* descriptionPath);
   ~PluginGUI() override;
 
-  // Builds the editor content from the named template in a new frame in the parent window.
-  // True when the content was built.
+  // Builds the editor content from the named template in a new frame in the parent window
+  // (platformType is a VSTGUI::PlatformType; without a parent the frame stays headless). True
+  // when the content was built.
   bool open(const char* viewName, void* parent, const std::vector<GuiParameter>* pluginParameters,
-            int32_t platformType, IEditorConnector* connector);
+            int32_t platformType, IEditorConnector* connector, VSTGUI::IPlatformFrameConfig* config = nullptr);
   void close();
+
+  // Where a new size is asked for when the zoom changes; none to ask nobody.
+  void setGUIWindowFrame(IGUIWindowFrame* windowFrame) { windowFrame_ = windowFrame; }
+  // The screen's pixels per unit, which multiplies the zoom.
+  void setContentScaleFactor(double factor);
+  double getContentScaleFactor() const { return contentScale_; }
+  // The editor's size in device pixels: its base size times the zoom and the content scale.
+  VSTGUI::CPoint getPixelSize() const;
 
   bool hasDescription() const { return description_ != nullptr; }
   VSTGUI::UIDescription* getDescription() const { return description_.get(); }
@@ -104,6 +114,8 @@ class PluginGUI : public VSTGUI::IController,
   void controlMovedFromOutside(VSTGUI::CControl* control);
   bool isPluginParameter(int32_t tag) const;
   void applyZoom(double scaleIndex);
+  // A display bound to a parameter shows the parameter's value text.
+  void showValueText(VSTGUI::CControl* control, const GuiParameter* parameter);
 
   std::string descriptionPath_;
   std::unique_ptr<VSTGUI::UIDescription> description_;
@@ -118,6 +130,8 @@ class PluginGUI : public VSTGUI::IController,
   float baseWidth_ = kFallbackWidth;
   float baseHeight_ = kFallbackHeight;
   double zoomFactor_ = 1.0;
+  double contentScale_ = 1.0;
+  IGUIWindowFrame* windowFrame_ = nullptr;
   bool descriptionEditing_ = false;
   VSTGUI::CVSTGUITimer timer_;
 };

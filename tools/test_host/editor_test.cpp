@@ -27,10 +27,16 @@ TEST(Editor, ViewIsSizedByTheLoadedDescription) {
   // The "Editor" template's size in the bundle's PluginGUI.uidesc, at the "normal" zoom.
   EXPECT_EQ(size.getWidth(), 1100);
   EXPECT_EQ(size.getHeight(), 490);
-  // No drawing backend yet: hosts get no window type and show their own editor.
+  // Linux hosts embed the editor in an X11 window; no other window type opens it (and no
+  // window type at all where the system has no drawing backend yet).
+#if defined(__linux__)
+  const FIDString drawn = kPlatformTypeX11EmbedWindowID;
+#else
+  const FIDString drawn = nullptr;
+#endif
   for (FIDString type : {kPlatformTypeHWND, kPlatformTypeX11EmbedWindowID, kPlatformTypeNSView}) {
-    EXPECT_EQ(view->isPlatformTypeSupported(type), kResultFalse) << type;
-    EXPECT_EQ(view->attached(nullptr, type), kResultFalse) << type;
+    EXPECT_EQ(view->isPlatformTypeSupported(type), type == drawn ? kResultTrue : kResultFalse) << type;
+    EXPECT_EQ(view->attached(nullptr, type), kResultFalse) << type;  // no parent window
   }
   EXPECT_EQ(view->release(), 0u);
 }

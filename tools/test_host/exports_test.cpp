@@ -63,13 +63,13 @@ TEST(ModuleFile, ExportsOnlyTheEntryPointsAndTheFactory) {
   EXPECT_EQ(definedDynamicSymbols(), (std::set<std::string>{"GetPluginFactory", "ModuleEntry", "ModuleExit"}));
 }
 
-TEST(ModuleFile, NeedsNothingBeyondTheCAndCppRuntime) {
+TEST(ModuleFile, NeedsTheCRuntimeAndTheDesktopsDrawingLibrariesOnly) {
   if (!kCheckable || run("command -v readelf").empty()) GTEST_SKIP() << "readelf checks an ELF module only";
-  const std::set<std::string> runtime = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2", "libstdc++.so.6",
-                                         "libgcc_s.so.1"};
-  const std::set<std::string> needed = neededLibraries();
-  EXPECT_FALSE(needed.empty());
-  for (const std::string& library : needed) EXPECT_TRUE(runtime.count(library)) << library;
+  // The C++ runtime is linked in; the editor draws with cairo on an X connection (xcb), which
+  // every Linux desktop has.
+  const std::set<std::string> allowed = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2", "libcairo.so.2",
+                                         "libxcb.so.1"};
+  EXPECT_EQ(neededLibraries(), allowed);
 }
 
 TEST(ModuleFile, LiesInItsBundleBesideTheResourcesFolder) {

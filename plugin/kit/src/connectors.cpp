@@ -24,10 +24,24 @@ void GUIPluginConnector::resetParameterToDefault(int32_t controlID) {
 void GUIPluginConnector::parameterEdited(int32_t controlID, double normalizedValue) {
   if (!editController || std::isnan(normalizedValue)) return;
   const auto tag = static_cast<ParamID>(controlID);
-  editController->beginEdit(tag);
+  const bool inGesture = openGestures.contains(controlID);
+  if (!inGesture) editController->beginEdit(tag);
   editController->setParamNormalized(tag, normalizedValue);
   editController->performEdit(tag, editController->getParamNormalized(tag));
-  editController->endEdit(tag);
+  if (!inGesture) editController->endEdit(tag);
+}
+
+void GUIPluginConnector::beginParameterChangeGesture(int32_t controlID) {
+  if (!editController) return;
+  if (openGestures[controlID]++ == 0) editController->beginEdit(static_cast<ParamID>(controlID));
+}
+
+void GUIPluginConnector::endParameterChangeGesture(int32_t controlID) {
+  const auto open = openGestures.find(controlID);
+  if (!editController || open == openGestures.end()) return;
+  if (--open->second > 0) return;
+  openGestures.erase(open);
+  editController->endEdit(static_cast<ParamID>(controlID));
 }
 
 double GUIPluginConnector::getNormalizedPluginParameter(int32_t controlID) {

@@ -305,6 +305,56 @@ TEST_F(Editor, ScaleGuiZoomsTheFrame) {
   EXPECT_EQ(frame()->getViewSize(), CRect(0, 0, 1650, 735));
 }
 
+TEST_F(Editor, DraggingScaleGuiAsksForTheNewSizeOnceTheDragIsOver) {
+  struct WindowFrame : IGUIWindowFrame {
+    std::vector<CPoint> sizes;
+    bool setWindowFrameSize(double left, double top, double right, double bottom) override {
+      sizes.emplace_back(right - left, bottom - top);
+      return true;
+    }
+  } window;
+  open();
+  gui->setGUIWindowFrame(&window);
+  gui->setContentScaleFactor(2.0);
+  CControl* size = control(PluginGUI::kScaleGuiId);
+  const CPoint start = centreOf(*size);
+  mouseDown(frame(), start, kLButton);
+  // A fifth of the linear knob's travel: from "normal" to "large".
+  mouseMoved(frame(), CPoint(start.x, start.y - CKnob::kLinearRange / 5), kLButton);
+  EXPECT_TRUE(window.sizes.empty());
+  EXPECT_EQ(gui->getZoomFactor(), 1.0);
+  mouseUp(frame(), CPoint(start.x, start.y - CKnob::kLinearRange / 5), kLButton);
+  ASSERT_EQ(window.sizes.size(), 1u);
+  EXPECT_EQ(gui->getZoomFactor(), 1.25);
+  EXPECT_EQ(window.sizes[0], CPoint(2750, 1225));  // 1100 by 490, zoomed and scaled
+  EXPECT_EQ(gui->getPixelSize(), CPoint(2750, 1225));
+}
+
+TEST_F(Editor, DisplaysShowTheirParametersValueText) {
+  open();
+  CParamDisplay* cutoff = nullptr;
+  for (CControl* c : gui->findTagBinding(40)->getControls()) {
+    if (!dynamic_cast<CTextLabel*>(c)) cutoff = dynamic_cast<CParamDisplay*>(c);
+  }
+  ASSERT_TRUE(cutoff);
+  context.clear();
+  cutoff->draw(&context);
+  EXPECT_EQ(context.strings(), std::vector<std::string>{"16000.00 Hz"});
+  connector.values[40] = 800.0;
+  gui->getTimer().fire();
+  context.clear();
+  cutoff->draw(&context);
+  EXPECT_EQ(context.strings(), std::vector<std::string>{"800.00 Hz"});
+}
+
+TEST_F(Editor, ClosingDuringADragEndsItsGesture) {
+  open();
+  mouseDown(frame(), centreOf(*control(40)), kLButton);
+  EXPECT_EQ(connector.gestures, std::vector<std::string>{"begin 40"});
+  gui->close();
+  EXPECT_EQ(connector.gestures, (std::vector<std::string>{"begin 40", "end 40"}));
+}
+
 namespace {
 // The page of a selector: its container and the sliders by index.
 struct Page {

@@ -156,16 +156,16 @@ TEST_F(LayoutFile, ControlsLieInsideTheirContainersWithoutOverlapping) {
     EXPECT_TRUE(r.left >= inside.left && r.top >= inside.top && r.right <= inside.right && r.bottom <= inside.bottom)
         << attr(n, "class") << " " << attr(n, "control-tag") << " " << attr(n, "title");
   }
-  // Sibling controls outside the slider pages never cover one another.
+  // Sibling controls outside the slider pages never cover one another, nor do their labels.
   for (const Node& a : nodes) {
     for (const Node& b : nodes) {
       if (&a >= &b || a.view->getParentView() != b.view->getParentView() || !a.scope.empty()) continue;
       if (!dynamic_cast<CControl*>(a.view) || !dynamic_cast<CControl*>(b.view)) continue;
-      if (!a.view->getMouseEnabled() || !b.view->getMouseEnabled()) continue;
       const CRect& p = a.view->getViewSize();
       const CRect& q = b.view->getViewSize();
       const bool overlap = p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
-      EXPECT_FALSE(overlap) << attr(a, "control-tag") << " and " << attr(b, "control-tag");
+      EXPECT_FALSE(overlap) << attr(a, "control-tag") << attr(a, "title") << " and " << attr(b, "control-tag")
+                            << attr(b, "title");
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "vstgui/cbuttons.h"
 
 #include "vstgui/cdrawcontext.h"
+#include "vstgui/ctheme.h"
 
 namespace VSTGUI {
 
@@ -9,8 +10,12 @@ COnOffButton::COnOffButton(const CRect& size, IControlListener* listener, int32_
 
 void COnOffButton::draw(CDrawContext* context) {
   CView::draw(context);
-  context->setFillColor(isOn() ? kWhiteCColor : kGreyCColor);
-  context->drawRect(getViewSize(), kDrawFilled);
+  CRect face = getViewSize();
+  face.inset(0.5, 0.5);
+  context->setLineWidth(1.0);
+  context->setFillColor(isOn() ? theme::kLit : theme::kBody);
+  context->setFrameColor(isOn() ? theme::kLitEdge : theme::kOutline);
+  context->drawRoundRect(face, 3.0, kDrawFilledAndStroked);
 }
 
 CMouseEventResult COnOffButton::onMouseDown(CPoint&, const CButtonState& buttons) {

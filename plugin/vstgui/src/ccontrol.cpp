@@ -48,6 +48,17 @@ void CControl::endEdit() {
   if (--editing_ == 0 && listener_) listener_->controlEndEdit(this);
 }
 
+void CControl::stepValueNormalized(float delta) {
+  beginEdit();
+  const float before = getValue();
+  setValueNormalized(getValueNormalized() + delta);
+  if (getValue() != before) {
+    valueChanged();
+    invalid();
+  }
+  endEdit();
+}
+
 bool CControl::offerModifierClick(const CButtonState& buttons) {
   if (!listener_ || buttons.getModifierState() == 0) return false;
   return listener_->controlModifierClicked(this, buttons) != 0;

@@ -6,12 +6,15 @@
 
 #include "vstgui/cdrawcontext.h"
 #include "vstgui/cframe.h"
+#include "vstgui/ctheme.h"
 
 namespace VSTGUI {
 
 namespace {
 constexpr double kStartAngle = 1.25 * std::numbers::pi;  // the minimum, lower left
 constexpr double kSweep = 1.5 * std::numbers::pi;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr CCoord kArcWidth = 3.0;
 }  // namespace
 
 CKnob::CKnob(const CRect& size, IControlListener* listener, int32_t tag, SharedBitmap background,
@@ -44,47 +47,69 @@ float CKnob::normalizedAtAngle(double angle) const {
 void CKnob::draw(CDrawContext* context) {
   CView::draw(context);
   const CRect& r = getViewSize();
-  const double angle = valueToAngle(getValueNormalized());
-  const CCoord radius = std::min(r.getWidth(), r.getHeight()) / 2 - 2;
-  const CPoint centre{r.left + r.getWidth() / 2, r.top + r.getHeight() / 2};
-  const CPoint tip{centre.x + radius * std::cos(angle), centre.y - radius * std::sin(angle)};
-  const CRect dot(tip.x - 2, tip.y - 2, tip.x + 2, tip.y + 2);
-  if (handle_) {
-    context->drawBitmap(*handle_, dot, CPoint{});
-  } else {
-    context->setFillColor(kGreyCColor);
-    context->drawRect(dot, kDrawFilled);
+  const CPoint centre = r.getCenter();
+  const CCoord radius = std::min(r.getWidth(), r.getHeight()) / 2 - kArcWidth / 2 - 0.5;
+  if (radius <= 0) return;
+  const CRect arcRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+  // Screen angles run clockwise from three o'clock: the minimum is at 135 degrees.
+  const double startDegrees = -kStartAngle * kDegrees + 360.0;
+  const double valueDegrees = startDegrees + getValueNormalized() * kSweep * kDegrees;
+  context->setLineWidth(kArcWidth);
+  context->setFrameColor(theme::kTrack);
+  context->drawArc(arcRect, startDegrees, startDegrees + kSweep * kDegrees, kDrawStroked);
+  if (valueDegrees > startDegrees) {
+    context->setFrameColor(theme::kValue);
+    context->drawArc(arcRect, startDegrees, valueDegrees, kDrawStroked);
   }
+
+  const CCoord cap = radius - kArcWidth - 1.5;
+  if (cap <= 0) return;
+  context->setLineWidth(1.0);
+  context->setFillColor(theme::kBody);
+  context->setFrameColor(theme::kOutline);
+  context->drawEllipse(CRect(centre.x - cap, centre.y - cap, centre.x + cap, centre.y + cap), kDrawFilledAndStroked);
+  const double angle = valueToAngle(getValueNormalized());
+  const CPoint inner{centre.x + cap * 0.3 * std::cos(angle), centre.y - cap * 0.3 * std::sin(angle)};
+  const CPoint tip{centre.x + cap * 0.85 * std::cos(angle), centre.y - cap * 0.85 * std::sin(angle)};
+  context->setLineWidth(2.0);
+  context->setFrameColor(theme::kPointer);
+  context->drawLine(inner, tip);
+  context->setLineWidth(1.0);
+}
+
+void CKnob::startFrom(const CPoint& where, bool fine) {
+  startPoint_ = where;
+  startValue_ = getValueNormalized();
+  startAngle_ = angleAt(where);
+  fine_ = fine;
 }
 
 CMouseEventResult CKnob::onMouseDown(CPoint& where, const CButtonState& buttons) {
   if (!(buttons & kLButton)) return kMouseEventNotHandled;
   if (offerModifierClick(buttons)) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
   beginEdit();
-  startPoint_ = where;
-  startValue_ = getValueNormalized();
-  startAngle_ = angleAt(where);
-  if (mode() == kCircularMode) return onMouseMoved(where, buttons);
+  startFrom(where, (buttons & kShift) != 0);
+  if (mode() == kCircularMode && !fine_) return onMouseMoved(where, buttons);
   return kMouseEventHandled;
 }
 
 CMouseEventResult CKnob::onMouseMoved(CPoint& where, const CButtonState& buttons) {
   if (!isEditing() || !(buttons & kLButton)) return kMouseEventNotHandled;
+  // Pressing or letting go of Shift goes on from where the knob is, without a jump.
+  const bool fine = (buttons & kShift) != 0;
+  if (fine != fine_) startFrom(where, fine);
+  const double slowdown = fine ? kFineFactor : 1.0;
   float n;
-  switch (mode()) {
-    case kCircularMode:
-      n = normalizedAtAngle(angleAt(where));
-      break;
-    case kRelativCircularMode: {
-      double turned = startAngle_ - angleAt(where);  // clockwise is positive
-      if (turned > std::numbers::pi) turned -= 2.0 * std::numbers::pi;
-      if (turned < -std::numbers::pi) turned += 2.0 * std::numbers::pi;
-      n = startValue_ + static_cast<float>(turned / kSweep);
-      break;
-    }
-    default:
-      n = startValue_ + static_cast<float>((startPoint_.y - where.y) / kLinearRange);
-      break;
+  const int32_t gesture = mode();
+  if (gesture == kCircularMode && !fine) {
+    n = normalizedAtAngle(angleAt(where));
+  } else if (gesture == kRelativCircularMode) {
+    double turned = startAngle_ - angleAt(where);  // clockwise is positive
+    if (turned > std::numbers::pi) turned -= 2.0 * std::numbers::pi;
+    if (turned < -std::numbers::pi) turned += 2.0 * std::numbers::pi;
+    n = startValue_ + static_cast<float>(turned / kSweep / slowdown);
+  } else {
+    n = startValue_ + static_cast<float>((startPoint_.y - where.y) / (kLinearRange * slowdown));
   }
   const float before = getValue();
   setValueNormalized(std::clamp(n, 0.0f, 1.0f));
@@ -98,6 +123,13 @@ CMouseEventResult CKnob::onMouseMoved(CPoint& where, const CButtonState& buttons
 CMouseEventResult CKnob::onMouseUp(CPoint&, const CButtonState&) {
   if (isEditing()) endEdit();
   return kMouseEventHandled;
+}
+
+bool CKnob::onMouseWheel(const CPoint&, float distance, const CButtonState& buttons) {
+  if (isEditing()) return true;
+  const float step = (buttons & kShift) ? kWheelStep / static_cast<float>(kFineFactor) : kWheelStep;
+  stepValueNormalized(distance * step);
+  return true;
 }
 
 }  // namespace VSTGUI

@@ -2,21 +2,57 @@
 
 namespace VSTGUI {
 
-void CRecordingDrawContext::drawRect(const CRect& r, CDrawStyle style) {
-  ops_.push_back({Operation::Kind::Rect, nullptr, toFrame(r), style,
-                  style == kDrawStroked ? getFrameColor() : getFillColor(), {}});
+void CRecordingDrawContext::add(Operation::Kind kind, const CRect& r, CDrawStyle style) {
+  Operation op;
+  op.kind = kind;
+  op.rect = toFrame(r);
+  op.style = style;
+  op.color = style == kDrawStroked ? getFrameColor() : getFillColor();
+  op.clip = frameClip();
+  ops_.push_back(std::move(op));
+}
+
+void CRecordingDrawContext::drawRect(const CRect& r, CDrawStyle style) { add(Operation::Kind::Rect, r, style); }
+
+void CRecordingDrawContext::drawRoundRect(const CRect& r, CCoord radius, CDrawStyle style) {
+  add(Operation::Kind::Rect, r, style);
+  ops_.back().radius = radius;
+}
+
+void CRecordingDrawContext::drawEllipse(const CRect& r, CDrawStyle style) { add(Operation::Kind::Ellipse, r, style); }
+
+void CRecordingDrawContext::drawArc(const CRect& r, double startAngle, double endAngle, CDrawStyle style) {
+  add(Operation::Kind::Arc, r, style);
+  ops_.back().startAngle = startAngle;
+  ops_.back().endAngle = endAngle;
+}
+
+void CRecordingDrawContext::drawLine(const CPoint& from, const CPoint& to) {
+  add(Operation::Kind::Line, CRect(from.x, from.y, to.x, to.y), kDrawStroked);
 }
 
 void CRecordingDrawContext::drawString(const std::string& text, const CRect& r, CHoriTxtAlign) {
-  ops_.push_back({Operation::Kind::String, nullptr, toFrame(r), kDrawFilled, getFontColor(), text});
+  add(Operation::Kind::String, r, kDrawFilled);
+  ops_.back().color = getFontColor();
+  ops_.back().text = text;
+}
+
+CCoord CRecordingDrawContext::getStringWidth(const std::string& text) {
+  const double size = getFont() ? getFont()->getSize() : 12.0;
+  return static_cast<CCoord>(text.size()) * size * kCharacterWidth;
 }
 
 void CRecordingDrawContext::drawBitmap(const CBitmap& bitmap, const CRect& dest, const CPoint&) {
-  ops_.push_back({Operation::Kind::Bitmap, nullptr, toFrame(dest), kDrawFilled, {}, bitmap.getResourceName()});
+  add(Operation::Kind::Bitmap, dest, kDrawFilled);
+  ops_.back().color = {};
+  ops_.back().text = bitmap.getResourceName();
 }
 
 void CRecordingDrawContext::beginView(const CView& view) {
-  ops_.push_back({Operation::Kind::View, &view, {}, kDrawFilled, {}, {}});
+  Operation op;
+  op.view = &view;
+  op.clip = frameClip();
+  ops_.push_back(std::move(op));
 }
 
 std::vector<const CView*> CRecordingDrawContext::drawnViews() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vstgui/cdrawcontext.h"
+#include "vstgui/ctheme.h"
 
 namespace VSTGUI {
 
@@ -22,11 +23,22 @@ int32_t CVerticalSwitch::getPosition() const {
 
 void CVerticalSwitch::draw(CDrawContext* context) {
   CView::draw(context);
-  const CRect& r = getViewSize();
-  const CCoord step = r.getHeight() / positions_;
-  const CRect marker(r.left, r.top + step * getPosition(), r.right, r.top + step * (getPosition() + 1));
-  context->setFillColor(kGreyCColor);
-  context->drawRect(marker, kDrawFilled);
+  CRect face = getViewSize();
+  face.inset(0.5, 0.5);
+  context->setLineWidth(1.0);
+  context->setFillColor(theme::kBody);
+  context->setFrameColor(theme::kOutline);
+  context->drawRoundRect(face, 3.0, kDrawFilledAndStroked);
+  const CCoord step = face.getHeight() / positions_;
+  context->setFrameColor(theme::kTrack);
+  for (int32_t i = 1; i < positions_; ++i) {
+    const CCoord y = face.top + step * i;
+    context->drawLine({face.left + 3, y}, {face.right - 3, y});
+  }
+  const int32_t at = getPosition();
+  CRect lit(face.left + 2, face.top + step * at + 2, face.right - 2, face.top + step * (at + 1) - 2);
+  context->setFillColor(theme::kLit);
+  context->drawRoundRect(lit, 2.0, kDrawFilled);
 }
 
 void CVerticalSwitch::moveTo(const CPoint& where) {
@@ -56,6 +68,21 @@ CMouseEventResult CVerticalSwitch::onMouseMoved(CPoint& where, const CButtonStat
   if (!isEditing() || !(buttons & kLButton)) return kMouseEventNotHandled;
   moveTo(where);
   return kMouseEventHandled;
+}
+
+bool CVerticalSwitch::onMouseWheel(const CPoint&, float distance, const CButtonState&) {
+  if (isEditing() || distance == 0.0f) return true;
+  // Away from the user moves up, towards position 0.
+  const int32_t to = std::clamp(getPosition() + (distance > 0 ? -1 : 1), 0, positions_ - 1);
+  beginEdit();
+  const float before = getValue();
+  setValueNormalized(static_cast<float>(to) / static_cast<float>(positions_ - 1));
+  if (getValue() != before) {
+    valueChanged();
+    invalid();
+  }
+  endEdit();
+  return true;
 }
 
 CMouseEventResult CVerticalSwitch::onMouseUp(CPoint&, const CButtonState&) {

@@ -79,8 +79,16 @@ void CView::draw(CDrawContext* context) {
 
 void CView::invalid() {
   dirty_ = true;
+  invalidRect(size_);
+}
+
+void CView::invalidRect(const CRect& rect) {
   if (!attached_) return;
-  if (CFrame* frame = getFrame()) frame->markDirty();
+  CFrame* frame = getFrame();
+  if (!frame) return;
+  const CPoint origin = originInFrame(parent_);
+  CRect inFrame = rect;
+  frame->invalidRect(inFrame.offset(origin.x, origin.y));
 }
 
 void CView::setBackground(SharedBitmap bitmap) {
@@ -91,6 +99,7 @@ void CView::setBackground(SharedBitmap bitmap) {
 CMouseEventResult CView::onMouseDown(CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
 CMouseEventResult CView::onMouseUp(CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
 CMouseEventResult CView::onMouseMoved(CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
+bool CView::onMouseWheel(const CPoint&, float, const CButtonState&) { return false; }
 
 void CView::adoptController(std::unique_ptr<IController> controller) { controller_ = std::move(controller); }
 

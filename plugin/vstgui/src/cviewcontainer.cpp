@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "vstgui/cdrawcontext.h"
+#include "vstgui/cframe.h"
+#include "vstgui/ctheme.h"
 
 namespace VSTGUI {
 
@@ -65,20 +67,36 @@ CPoint& CViewContainer::toChildCoordinates(CPoint& point) const {
 void CViewContainer::draw(CDrawContext* context) {
   if (!getTransparency() && backgroundColor_.alpha > 0) {
     context->setFillColor(backgroundColor_);
-    context->drawRect(getViewSize(), kDrawFilled);
+    if (dynamic_cast<const CFrame*>(getParentContainer()) || dynamic_cast<const CFrame*>(this)) {
+      // The editor's own background fills the window.
+      context->drawRect(getViewSize(), kDrawFilled);
+    } else {
+      // A panel: rounded, with an edge a little lighter than its face.
+      CRect panel = getViewSize();
+      panel.inset(0.5, 0.5);
+      context->setLineWidth(1.0);
+      context->setFrameColor(theme::lighter(backgroundColor_, 24));
+      context->drawRoundRect(panel, 5.0, kDrawFilledAndStroked);
+    }
   }
   CView::draw(context);
   const CPoint saved = context->getOffset();
+  const CRect savedClip = context->getClipRect();
   CPoint inner{0.0, 0.0};
   toChildCoordinates(inner);
   context->setOffset({saved.x - inner.x, saved.y - inner.y});
+  CRect area = savedClip;
+  area.offset(inner.x, inner.y);  // the clip in the children's coordinates
   for (CView* child : children_) {
-    if (!child->isVisible()) continue;
+    if (!child->isVisible() || !child->getViewSize().rectOverlap(area)) continue;
+    CRect clip = child->getViewSize();
+    context->setClipRect(clip.bound(area));
     context->beginView(*child);
     child->draw(context);
     child->setDirty(false);
   }
   context->setOffset(saved);
+  context->setClipRect(savedClip);
 }
 
 void CViewContainer::attached(CViewContainer* parent) {
@@ -115,6 +133,17 @@ CMouseEventResult CViewContainer::onMouseUp(CPoint& where, const CButtonState& b
   CPoint local = where;
   toChildCoordinates(local);
   return target->onMouseUp(local, buttons);
+}
+
+bool CViewContainer::onMouseWheel(const CPoint& where, float distance, const CButtonState& buttons) {
+  CPoint local = where;
+  toChildCoordinates(local);
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    CView* child = *it;
+    if (!child->isVisible() || !child->getMouseEnabled() || !child->hitTest(local)) continue;
+    if (child->onMouseWheel(local, distance, buttons)) return true;
+  }
+  return false;
 }
 
 CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState& buttons) {

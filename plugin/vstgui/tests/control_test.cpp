@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,73 @@ TEST(CKnob, LinearModeFollowsVerticalDrag) {
   EXPECT_FLOAT_EQ(knob->getValue(), 0.75f);
   frame.onMouseUp(q, kLButton);
   EXPECT_FALSE(knob->isEditing());
+}
+
+TEST(CKnob, ShiftMakesADragTenTimesFinerWithoutAJump) {
+  CFrame frame(CRect(0, 0, 100, 100));
+  frame.setKnobMode(kLinearMode);
+  auto* knob = new CKnob(CRect(0, 0, 40, 40), nullptr, 1, nullptr);
+  frame.addView(knob);
+  knob->setValue(0.5f);
+  const double step = CKnob::kLinearRange / 10;  // a tenth of the range, unshifted
+  CPoint p(20, 30);
+  frame.onMouseDown(p, kLButton);
+  CPoint q(20, 30 - step);
+  frame.onMouseMoved(q, kLButton);
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.6f);
+  frame.onMouseMoved(q, kLButton | kShift);  // Shift pressed: the value stays
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.6f);
+  CPoint r(20, 30 - 2 * step);
+  frame.onMouseMoved(r, kLButton | kShift);
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.61f);
+  frame.onMouseMoved(r, kLButton);  // let go of Shift: again no jump
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.61f);
+  frame.onMouseUp(r, kLButton);
+}
+
+TEST(Controls, WheelStepsTheValueAsOneEdit) {
+  struct Log : IControlListener {
+    std::vector<std::string> events;
+    void valueChanged(CControl*) override { events.push_back("value"); }
+    void controlBeginEdit(CControl*) override { events.push_back("begin"); }
+    void controlEndEdit(CControl*) override { events.push_back("end"); }
+  };
+  struct Case {
+    const char* what;
+    std::function<CControl*(Log*)> make;
+    float start, distance;
+    int32_t buttons;
+    float after;
+  };
+  const Case cases[] = {
+      {"knob up", [](Log* l) { return new CKnob(CRect(0, 0, 40, 40), l, 1, nullptr); }, 0.5f, 1.0f, 0, 0.55f},
+      {"knob down, fine", [](Log* l) { return new CKnob(CRect(0, 0, 40, 40), l, 1, nullptr); }, 0.5f, -1.0f, kShift,
+       0.495f},
+      {"slider", [](Log* l) { return new CVerticalSlider(CRect(0, 0, 20, 90), l, 1, 0, 1, nullptr, nullptr); }, 0.5f,
+       2.0f, 0, 0.6f},
+      {"switch up a position", [](Log* l) { return new CVerticalSwitch(CRect(0, 0, 20, 80), l, 1, nullptr, 4); },
+       2.0f / 3.0f, 1.0f, 0, 1.0f / 3.0f},
+  };
+  for (const Case& c : cases) {
+    Log log;
+    std::unique_ptr<CControl> control(c.make(&log));
+    control->setValue(c.start);
+    EXPECT_TRUE(control->onMouseWheel(CPoint(5, 5), c.distance, c.buttons)) << c.what;
+    EXPECT_FLOAT_EQ(control->getValue(), c.after) << c.what;
+    EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "value", "end"})) << c.what;
+  }
+}
+
+TEST(CSlider, ShiftMovesTheHandleFinelyWithoutAJump) {
+  CVerticalSlider s(CRect(0, 0, 20, 110), nullptr, 1, 0, 1, nullptr, nullptr);  // travel 100
+  s.setValue(0.5f);
+  CPoint press(10, 100);  // far from the handle: a plain click would jump there
+  s.onMouseDown(press, kLButton | kShift);
+  EXPECT_FLOAT_EQ(s.getValue(), 0.5f);
+  CPoint up(10, 50);
+  s.onMouseMoved(up, kLButton | kShift);
+  EXPECT_FLOAT_EQ(s.getValue(), 0.55f);
+  s.onMouseUp(up, kLButton);
 }
 
 TEST(CKnob, CircularModeTakesTheMouseAngle) {

@@ -133,6 +133,31 @@ TEST(CFrame, InvalidOnAnAttachedViewAsksForADraw) {
   EXPECT_TRUE(frame.needsDraw());
 }
 
+TEST(CFrame, DrawsOnlyTheViewsThatMeetTheDirtyRegion) {
+  CFrame frame(CRect(0, 0, 300, 100));
+  frame.open(nullptr);
+  auto* box = new CViewContainer(CRect(100, 0, 300, 100));
+  auto* left = new CTextLabel(CRect(0, 0, 50, 20), "left");
+  auto* right = new CTextLabel(CRect(10, 10, 60, 30), "right");
+  auto* far = new CTextLabel(CRect(100, 50, 150, 70), "far");
+  frame.addView(left);
+  box->addView(right);
+  box->addView(far);
+  frame.addView(box);
+  CRecordingDrawContext context;
+  frame.drawDirty(&context);
+  context.clear();
+
+  right->setText("moved");
+  ASSERT_EQ(frame.getDirtyRects(), std::vector<CRect>{CRect(110, 10, 160, 30)});
+  frame.drawDirty(&context);
+  EXPECT_EQ(context.drawnViews(), (std::vector<const CView*>{&frame, box, right}));
+  EXPECT_EQ(context.strings(), std::vector<std::string>{"moved"});
+  // Each view draws clipped to itself and to the region.
+  EXPECT_EQ(context.operations().back().clip, CRect(110, 10, 160, 30));
+  EXPECT_FALSE(frame.needsDraw());
+}
+
 TEST(CVSTGUITimer, FiresOnlyWhileRunning) {
   int calls = 0;
   CVSTGUITimer timer([&](CVSTGUITimer*) { ++calls; }, 100, false);

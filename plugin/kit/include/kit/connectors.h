@@ -4,6 +4,7 @@
 #include "kit/pluginstructures.h"
 
 #include <cstdint>
+#include <map>
 
 class PluginBase;
 class VST3Plugin;
@@ -15,8 +16,13 @@ public:
   // Sets the parameter back to its default through the edit controller, so the host, the
   // plug-in core and the engine all follow.
   virtual void resetParameterToDefault(int32_t controlID) = 0;
-  // A user edit: the host is told (begin, perform, end) and the plug-in takes the value.
+  // A user edit: the plug-in takes the value and the host is told, inside the gesture of that
+  // parameter when one is open, else as a gesture of its own (begin, perform, end).
   virtual void parameterEdited(int32_t controlID, double normalizedValue) = 0;
+  // A drag: one gesture for the host however many values it sets, so that the host records one
+  // undo step and one automation pass.
+  virtual void beginParameterChangeGesture(int32_t controlID) = 0;
+  virtual void endParameterChangeGesture(int32_t controlID) = 0;
   virtual double getNormalizedPluginParameter(int32_t controlID) = 0;
   virtual bool sendMessageToPlugin(MessageRecord& message) = 0;
 };
@@ -36,12 +42,15 @@ public:
 
   void resetParameterToDefault(int32_t controlID) override;
   void parameterEdited(int32_t controlID, double normalizedValue) override;
+  void beginParameterChangeGesture(int32_t controlID) override;
+  void endParameterChangeGesture(int32_t controlID) override;
   double getNormalizedPluginParameter(int32_t controlID) override;
   bool sendMessageToPlugin(MessageRecord& message) override;
 
 private:
   PluginBase* core;
   VST3Plugin* editController;
+  std::map<int32_t, int> openGestures;  // by control id: how many controls hold one open
 };
 
 class PluginHostConnector : public IPluginHostConnector {

@@ -1,6 +1,9 @@
 // The editor on the plug-in itself, in process: the kit's wrapper, its core and its connector.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "editor_support.hpp"
 #include "kit/vst3plugin.h"
 #include "plugincore.h"
@@ -68,6 +71,36 @@ TEST_F(PluginWithEditor, AltClickGivesTheReleaseTimeItsActualDefault) {
     EXPECT_EQ(core()->parameterValue(release), 0.0) << release;
     EXPECT_EQ(slider->getValueNormalized(), 0.0f);
   }
+}
+
+TEST_F(PluginWithEditor, ADragIsOneGestureForTheHost) {
+  struct Handler : Vst::IComponentHandler {
+    std::vector<std::string> edits;
+    tresult PLUGIN_API queryInterface(const TUID, void** obj) override {
+      *obj = nullptr;
+      return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+    tresult PLUGIN_API beginEdit(Vst::ParamID id) override { return log("begin", id); }
+    tresult PLUGIN_API performEdit(Vst::ParamID id, Vst::ParamValue) override { return log("perform", id); }
+    tresult PLUGIN_API endEdit(Vst::ParamID id) override { return log("end", id); }
+    tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
+    tresult log(const char* what, Vst::ParamID id) {
+      edits.push_back(std::string(what) + " " + std::to_string(id));
+      return kResultOk;
+    }
+  } handler;
+  ASSERT_EQ(plugin->setComponentHandler(&handler), kResultTrue);
+  ASSERT_TRUE(editor->openEditor(nullptr));
+  VSTGUI::CFrame* frame = editor->getGUI()->getFrame();
+  const VSTGUI::CPoint start = centreOf(*control(3));  // master volume, a knob
+  mouseDown(frame, start, VSTGUI::kLButton);
+  for (int step = 1; step <= 3; ++step) mouseMoved(frame, {start.x, start.y - 10.0 * step}, VSTGUI::kLButton);
+  mouseUp(frame, {start.x, start.y - 30.0}, VSTGUI::kLButton);
+  EXPECT_EQ(handler.edits, (std::vector<std::string>{"begin 3", "perform 3", "perform 3", "perform 3", "end 3"}));
+  EXPECT_FLOAT_EQ(static_cast<float>(core()->parameterValue(3)), 0.65f);
+  plugin->setComponentHandler(nullptr);
 }
 
 TEST(PluginWithoutDescription, EditorRequestGivesNoView) {

@@ -13,6 +13,7 @@ class COnOffButton : public CControl {
                SharedBitmap background = nullptr);
 
   bool isOn() const { return getValue() == getMax(); }
+  // A face that is lit while the button is on.
   void draw(CDrawContext* context) override;
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
 };

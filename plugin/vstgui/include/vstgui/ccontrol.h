@@ -41,6 +41,8 @@ class CControl : public CView {
  protected:
   // Offers a click with a modifier key to the listener; true when the listener used it.
   bool offerModifierClick(const CButtonState& buttons);
+  // Moves the value by a part of its range, as one edit (a wheel notch).
+  void stepValueNormalized(float delta);
 
  private:
   IControlListener* listener_;

@@ -7,6 +7,7 @@
 namespace VSTGUI {
 
 // A handle that moves along the slider; a click places it under the mouse and a drag moves it.
+// With Shift the handle does not jump: the drag moves it ten times finer. The wheel steps it.
 class CSlider : public CControl {
  public:
   enum Style : int32_t {
@@ -31,15 +32,26 @@ class CSlider : public CControl {
   // Where the handle is drawn, in the parent's coordinates.
   CRect getHandleRect() const;
 
+  // A track, the part of it up to the value, and a plain handle (a handle bitmap without
+  // pixels, which is all the toolkit has, gives the handle its size only).
   void draw(CDrawContext* context) override;
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+  bool onMouseWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
+
+  static constexpr double kFineFactor = 10.0;
+  static constexpr float kWheelStep = 0.05f;
 
  private:
   bool vertical() const { return (style_ & kHorizontal) == 0; }
   CPoint handleSize() const;
+  CCoord travel() const;
   float valueAt(const CPoint& where) const;
+  // Where a drag with Shift started, and the value then.
+  bool fine_ = false;
+  CPoint fineStart_;
+  float fineStartValue_ = 0.0f;
 
   SharedBitmap handle_;
   CPoint offsetHandle_;

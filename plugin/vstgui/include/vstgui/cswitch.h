@@ -17,10 +17,13 @@ class CVerticalSwitch : public CControl {
   int32_t getNumPositions() const { return positions_; }
   int32_t getPosition() const;
 
+  // The positions as segments of one face, the selected one lit.
   void draw(CDrawContext* context) override;
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+  // One position per notch.
+  bool onMouseWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
 
  private:
   void moveTo(const CPoint& where);

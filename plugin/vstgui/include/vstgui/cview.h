@@ -52,8 +52,10 @@ class CView {
   void setParent(CViewContainer* parent) { parent_ = parent; }
 
   virtual void draw(CDrawContext* context);
-  // Asks the frame to draw this view again.
+  // Asks the frame to draw this view's rectangle again.
   void invalid();
+  // Asks the frame to draw a rectangle (in the parent's coordinates) again.
+  void invalidRect(const CRect& rect);
   bool isDirty() const { return dirty_; }
   void setDirty(bool state) { dirty_ = state; }
 
@@ -66,6 +68,8 @@ class CView {
   virtual CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons);
   virtual CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons);
   virtual CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons);
+  // distance: wheel notches, positive away from the user. True when the view used it.
+  virtual bool onMouseWheel(const CPoint& where, float distance, const CButtonState& buttons);
 
   // The sub-controller a description gave this view; it lives as long as the view.
   void adoptController(std::unique_ptr<IController> controller);

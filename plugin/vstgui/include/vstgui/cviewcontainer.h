@@ -29,6 +29,9 @@ class CViewContainer : public CView {
   void setBackgroundColor(const CColor& color);
   const CColor& getBackgroundColor() const { return backgroundColor_; }
 
+  // Draws the background (a panel with an edge, or below the frame the whole editor's) and each
+  // visible child that meets the context's clip rectangle, each
+  // clipped to its own rectangle.
   void draw(CDrawContext* context) override;
   void attached(CViewContainer* parent) override;
   void removed(CViewContainer* parent) override;
@@ -36,6 +39,8 @@ class CViewContainer : public CView {
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+  // To the topmost visible, mouse-enabled child under the point that uses it.
+  bool onMouseWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
 
   // Converts a point from this container's parent's coordinates into its own. The root of a
   // tree (the frame) has its origin at 0, 0.

@@ -52,6 +52,40 @@ struct CRect {
     return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
   }
   bool isEmpty() const { return right <= left || bottom <= top; }
+  bool rectOverlap(const CRect& o) const {
+    return !isEmpty() && !o.isEmpty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+  // Shrinks to the part inside the other rectangle (empty when they do not meet).
+  CRect& bound(const CRect& o) {
+    left = left > o.left ? left : o.left;
+    top = top > o.top ? top : o.top;
+    right = right < o.right ? right : o.right;
+    bottom = bottom < o.bottom ? bottom : o.bottom;
+    if (right < left) right = left;
+    if (bottom < top) bottom = top;
+    return *this;
+  }
+  // Grows to take in the other rectangle; an empty one adds nothing.
+  CRect& unite(const CRect& o) {
+    if (o.isEmpty()) return *this;
+    if (isEmpty()) return *this = o;
+    left = left < o.left ? left : o.left;
+    top = top < o.top ? top : o.top;
+    right = right > o.right ? right : o.right;
+    bottom = bottom > o.bottom ? bottom : o.bottom;
+    return *this;
+  }
+  CRect& inset(CCoord dx, CCoord dy) {
+    left += dx;
+    right -= dx;
+    top += dy;
+    bottom -= dy;
+    return *this;
+  }
+  CPoint getCenter() const { return {left + getWidth() / 2, top + getHeight() / 2}; }
+  bool contains(const CRect& o) const {
+    return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
+  }
   bool operator==(const CRect&) const = default;
 };
 
