@@ -9,9 +9,7 @@
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
-#include "plugincore.h"
 #include "tovek/platform/module_path.hpp"
-#include "vst3factory.h"
 
 #include <cmath>
 #include <string>
@@ -58,7 +56,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context) {
   if (result != kResultOk) return result;
   if (pluginCore) return kResultFalse;  // initialised twice
 
-  pluginCore = new PluginCore;
+  pluginCore = createPluginCore();
   const PluginDescriptor& descriptor = pluginCore->getPluginDescriptor();
   if (descriptor.pluginType == kFXPlugin) addAudioInput(STR16("Stereo In"), SpeakerArr::kStereo);
   addAudioOutput(STR16("Stereo Output"), SpeakerArr::kStereo);
