@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinberg::Vst::IMidiMapping {
@@ -81,6 +82,11 @@ protected:
   void registerHostParameters();
   bool resetCore();
   uint32_t outputChannelFormat();
+  // The one reader of the component state, for setState and setComponentState: each stored
+  // value, made safe for its parameter, goes to takeValue as soon as it is read; then the bypass
+  // flag is taken. Values taken before an early end of the stream stay taken.
+  Steinberg::tresult readComponentState(Steinberg::IBStream* state,
+                                        const std::function<void(PluginParameter&, double)>& takeValue);
 
   WrappedCore* pluginCore = nullptr;
   std::unique_ptr<GUIPluginConnector> guiPluginConnector;
