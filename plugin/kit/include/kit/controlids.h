@@ -1,6 +1,6 @@
 // Control ids of the parameters after the engine's table (whose entries are registered under
 // their indexes): the kit's editor zoom and the editor's own parameters. The plug-in, the
-// editor, the layout file and the tests all name them from here.
+// editor and the tests name them from here; the layout file gives them as numbers.
 #pragma once
 
 #include <cstdint>
