@@ -2,6 +2,7 @@
 # Builds and runs every test: a Release build, then the same tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then the concurrency tests under ThreadSanitizer, then
 # the Windows build (cross-compiled with MinGW-w64) with its tests under wine.
+# TOVEK_WARNINGS_AS_ERRORS=ON makes warnings in the project's own code errors (CI sets it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh"
@@ -17,7 +18,7 @@ run_suite() {  # <build dir> <ctest args...> -- <cmake args...>
   local ctest_args=()
   while (($#)) && [ "$1" != "--" ]; do ctest_args+=("$1"); shift; done
   shift
-  cmake -S "$root" -B "$dir" "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -DTOVEK_WARNINGS_AS_ERRORS="${TOVEK_WARNINGS_AS_ERRORS:-OFF}" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   local status=0
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${ctest_args[@]}" | tee "$summary" || status=$?

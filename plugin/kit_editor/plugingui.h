@@ -9,6 +9,7 @@
 #include "guiparameter.h"
 #include "ieditorconnector.h"
 #include "iguiwindowframe.h"
+#include "kit/controlids.h"
 #include "tagbinding.h"
 #include "vstgui/vstgui.h"
 
@@ -21,8 +22,8 @@ class PluginGUI : public VSTGUI::IController,
                   public VSTGUI::IMouseObserver,
                   public VSTGUI::IViewAddedRemovedObserver {
  public:
-  static constexpr int32_t kScaleGuiId = 131077;
-  static constexpr int32_t kHoveredParamId = 132001;
+  static constexpr int32_t kScaleGuiId = scaleGuiParamId;
+  static constexpr int32_t kHoveredParamId = hoveredParamId;
   static constexpr int32_t kPresetId = 0x20004;
 
   // Loads the description at the path; a missing path or file, or one that does not parse,
@@ -71,7 +72,8 @@ class PluginGUI : public VSTGUI::IController,
   void controlTagWillChange(VSTGUI::CControl* control) override;
   void controlTagDidChange(VSTGUI::CControl* control) override;
 
-  // IController
+  // IController. createSubController is defined by the plug-in (editorviews.cpp), as are
+  // createCustomView and controlMovedFromOutside.
   VSTGUI::CView* createView(const VSTGUI::UIAttributes& attributes, const VSTGUI::IUIDescription* description) override;
   VSTGUI::IController* createSubController(const std::string& name, const VSTGUI::IUIDescription* description) override;
 

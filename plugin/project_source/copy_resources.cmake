@@ -1,4 +1,5 @@
-# Copies SRC's contents into DST when SRC exists.
-if(EXISTS "${SRC}" AND IS_DIRECTORY "${SRC}")
-  file(COPY "${SRC}/" DESTINATION "${DST}")
+# Copies SRC's contents into DST.
+if(NOT IS_DIRECTORY "${SRC}")
+  message(FATAL_ERROR "No resources folder: ${SRC}")
 endif()
+file(COPY "${SRC}/" DESTINATION "${DST}")

@@ -1,4 +1,5 @@
 #include "fixtures.hpp"
+#include "kit/controlids.h"
 #include "render_support.hpp"
 #include "state_bytes.hpp"
 
@@ -128,7 +129,7 @@ class PlugInOnlyParameters : public PlayingPlugin, public ::testing::WithParamIn
 // note in the engine (it inverts the cutoff envelope), so its absence is heard.
 TEST_P(PlugInOnlyParameters, ChangeTheStoredValueButNeverTheEngine) {
   const PlugInOnlyCase& c = GetParam();
-  const size_t position = c.id == 72 ? 72 : c.id == 131077 ? 73 : 74 + (c.id - 132001);
+  const size_t position = c.id == 72 ? 72 : c.id == scaleGuiParamId ? 73 : 74 + (c.id - hoveredParamId);
   const double before = stateValue(plugin.getState(), position);
   if (c.path == Path::Controller) {
     ASSERT_EQ(plugin.controller->setParamNormalized(c.id, 1.0), kResultOk);
@@ -146,7 +147,9 @@ TEST_P(PlugInOnlyParameters, ChangeTheStoredValueButNeverTheEngine) {
 
 std::vector<PlugInOnlyCase> plugInOnlyCases() {
   std::vector<PlugInOnlyCase> cases;
-  for (ParamID id : {72u, 131077u, 132001u, 132002u, 132003u, 132004u, 132005u, 132006u}) {
+  const ParamID ids[] = {72, scaleGuiParamId, hoveredParamId, lpfCutoffModSelectorId, osc1PitchModSelectorId,
+                         osc1ToneModSelectorId, osc2PitchModSelectorId, osc2ToneModSelectorId};
+  for (ParamID id : ids) {
     cases.push_back({id, Path::HostAutomation});
     cases.push_back({id, Path::Controller});
   }

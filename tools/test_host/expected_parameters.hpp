@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "kit/controlids.h"
+
 namespace test_host {
 
 struct ExpectedParameter {
@@ -92,13 +94,13 @@ inline constexpr std::array<ExpectedParameter, 80> kExpectedParameters = {{
     {70, "osc1 pitch link", "", true, false, 0.0, 1.0, 1.0},
     {71, "osc sync", "", true, false, 0.0, 1.0, 0.0},
     {72, "lpf env invert", "", true, false, 0.0, 1.0, 0.0},
-    {131077, "Scale GUI", "Units", true, false, 0.0, 5.0, 3.0},
-    {132001, "Current Moused Over Param", "Units", false, false, 0.0, 1.0, 0.0},
-    {132002, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
-    {132003, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
-    {132004, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
-    {132005, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
-    {132006, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
+    {scaleGuiParamId, "Scale GUI", "Units", true, false, 0.0, 5.0, 3.0},
+    {hoveredParamId, "Current Moused Over Param", "Units", false, false, 0.0, 1.0, 0.0},
+    {lpfCutoffModSelectorId, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
+    {osc1PitchModSelectorId, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
+    {osc1ToneModSelectorId, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
+    {osc2PitchModSelectorId, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
+    {osc2ToneModSelectorId, "Mod Selector", "", true, false, 0.0, 3.0, 0.0},
 }};
 
 }  // namespace test_host

@@ -1,5 +1,6 @@
 #include "plugin_instance.hpp"
 #include "plugin_module.hpp"
+#include "state_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ TEST(Factory, AnInstanceHasNoEngineBeforeItIsInitialised) {
   EXPECT_NE(plugin.process(16).result, kResultOk);
 
   ASSERT_EQ(plugin.initialize(), kResultOk);
-  EXPECT_EQ(plugin.getState().size(), 650u);
+  EXPECT_EQ(plugin.getState().size(), kStateSize);
 }
 
 TEST(Factory, TheComponentOffersEveryInterfaceOfASingleComponent) {

@@ -76,13 +76,13 @@ TEST_F(Parameters, EachListEntryHasItsIdNameUnitsRangeDefaultAndKind) {
     EXPECT_DOUBLE_EQ(plugin.controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue), shownDefault);
     EXPECT_EQ(plugin.controller->getParamNormalized(info.id), info.defaultNormalizedValue);
 
-    if (expected.id == 132001) {
+    if (expected.id == hoveredParamId) {
       EXPECT_TRUE(info.flags & ParameterInfo::kIsReadOnly);
       EXPECT_FALSE(info.flags & ParameterInfo::kCanAutomate);
     } else {
       EXPECT_TRUE(info.flags & ParameterInfo::kCanAutomate);
     }
-    EXPECT_EQ((info.flags & ParameterInfo::kIsList) != 0, expected.id == 131077);
+    EXPECT_EQ((info.flags & ParameterInfo::kIsList) != 0, expected.id == scaleGuiParamId);
   }
 }
 

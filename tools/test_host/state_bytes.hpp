@@ -8,8 +8,10 @@
 
 namespace test_host {
 
-constexpr size_t kStateSize = 650;
 constexpr size_t kValueCount = 80;
+// The version and the values: a state cut here lacks only the bypass field, which starts here.
+constexpr size_t kStateSizeWithoutBypass = 8 + 8 * kValueCount;
+constexpr size_t kStateSize = kStateSizeWithoutBypass + 2;
 
 inline uint64_t readLittleEndian(const std::vector<uint8_t>& bytes, size_t offset, size_t size) {
   uint64_t value = 0;
@@ -39,11 +41,11 @@ inline void setStateValue(std::vector<uint8_t>& bytes, size_t position, double v
 }
 
 inline int16_t stateBypass(const std::vector<uint8_t>& bytes) {
-  return static_cast<int16_t>(readLittleEndian(bytes, 648, 2));
+  return static_cast<int16_t>(readLittleEndian(bytes, kStateSizeWithoutBypass, 2));
 }
 
 inline void setStateBypass(std::vector<uint8_t>& bytes, int16_t value) {
-  writeLittleEndian(bytes, 648, 2, static_cast<uint16_t>(value));
+  writeLittleEndian(bytes, kStateSizeWithoutBypass, 2, static_cast<uint16_t>(value));
 }
 
 }  // namespace test_host

@@ -89,7 +89,7 @@ TEST_P(StateReaders, AStateWithoutTheBypassFieldAppliesEveryValueButFails) {
   ASSERT_EQ(read(plugin, bypassed), kResultTrue);
 
   std::vector<uint8_t> state = editedState(plugin);
-  state.resize(648);
+  state.resize(kStateSizeWithoutBypass);
   EXPECT_NE(read(plugin, state), kResultTrue);
   const std::vector<uint8_t> now = plugin.getState();
   for (size_t p = 0; p < kValueCount; ++p) EXPECT_EQ(stateValue(now, p), stateValue(state, p)) << p;
@@ -241,7 +241,8 @@ private:
 
 TEST_F(State, AWriteThatDoesNotFitFails) {
   const std::vector<uint8_t> whole = plugin.getState();
-  for (size_t room : {size_t{0}, size_t{7}, size_t{8}, size_t{100}, size_t{647}, size_t{648}, size_t{649}, kStateSize}) {
+  for (size_t room : {size_t{0}, size_t{7}, size_t{8}, size_t{100}, kStateSizeWithoutBypass - 1, kStateSizeWithoutBypass,
+                      kStateSizeWithoutBypass + 1, kStateSize}) {
     FullStream stream(room);
     const tresult result = plugin.component->getState(&stream);
     EXPECT_EQ(result == kResultOk, room == kStateSize) << room;

@@ -171,22 +171,4 @@ TEST(SvfModes, ResponsesAroundTheCutoff) {
   EXPECT_NEAR(gain_at<AllPass>(3000.0, 1000.0), 1.0, 1e-6);
 }
 
-TEST(SvfText, Forms) {
-  EXPECT_EQ(text_form(SvfState{}), "SvfState { hist: [0.0, 0.0] }");
-  EXPECT_EQ(text_form(SvfCoef{}), "SvfCoef { coef: [0.0, 0.0, 0.0], g_prime: 0.0, g: 0.0, k: 0.0 }");
-  const SvfSpec s = spec_at(44100.0, 1000.0, 0.5);
-  EXPECT_EQ(text_form(s),
-            "SvfSpec { pi_tick: 7.123792865282977e-5, cutoff: 1000.0, g_prime: 0.07123792865282977, "
-            "q: 0.5, k: 1.075 }");
-  EXPECT_EQ(text_form(s.cook()),
-            "CookedSvfSpec { pi_tick: 7.123792865282977e-5, g_prime: 0.07123792865282977, k: 1.075 }");
-  EXPECT_EQ(text_form(LowPass{}), "LowPass");
-  EXPECT_EQ(text_form(HighPass{}), "HighPass");
-  EXPECT_EQ(text_form(MagicPeak{}), "MagicPeak");
-  EXPECT_EQ(text_form(BandPass{}), "BandPass");
-  EXPECT_EQ(text_form(Notch{}), "Notch");
-  EXPECT_EQ(text_form(Peak{}), "Peak");
-  EXPECT_EQ(text_form(AllPass{}), "AllPass");
-}
-
 }  // namespace

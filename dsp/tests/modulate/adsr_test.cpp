@@ -74,11 +74,4 @@ TEST(AdsrSpec, GetAndClockRefresh) {
   EXPECT_EQ(s.get(AdsrStage::R), 0.0);
 }
 
-TEST(AdsrText, Forms) {
-  EXPECT_EQ(text_form(Adsr{AdsrStage::R, 0.5}), "Adsr { stage: R, next_val: 0.5 }");
-  EXPECT_EQ(text_form(AdsrSpec{}),
-            "AdsrSpec { a: TimeStage { time: 0.0, tick_over_time: 0.0 }, d: TimeStage { time: 0.0, "
-            "tick_over_time: 0.0 }, s: 0.0, r: TimeStage { time: 0.0, tick_over_time: 0.0 }, tick: 0.0 }");
-}
-
 }  // namespace

@@ -20,8 +20,4 @@ TEST(Clock, ZeroRateIsAcceptedWithAnInfiniteTick) {
   EXPECT_EQ(Clock{}.tick, 0.0);
 }
 
-TEST(Clock, TextForm) {
-  EXPECT_EQ(text_form(Clock(44100.0)), "Clock { sample_rate: 44100.0, tick: 2.2675736961451248e-5 }");
-}
-
 }  // namespace

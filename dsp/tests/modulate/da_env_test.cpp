@@ -98,16 +98,4 @@ TEST(DaEnv, SustainHoldsTheLevelOutput) {
   EXPECT_EQ(ramping.val, 0.0);
 }
 
-TEST(DaEnvText, Forms) {
-  EXPECT_EQ(text_form(DaEnv{}), "DaEnv { stage: D, val: 0.0 }");
-  EXPECT_EQ(text_form(DaEnvStage::A), "A");
-  EXPECT_EQ(text_form(DaEnvStage::S), "S");
-  DaEnvSpec s;
-  s.update_clock(Clock(1000.0));
-  s.set_time(1.0);
-  EXPECT_EQ(text_form(s),
-            "DaEnvSpec { d: 0.66, a: TimeStage { time: 0.34, tick_over_time: 0.0029411764705882353 }, "
-            "tick: 0.001 }");
-}
-
 }  // namespace

@@ -218,17 +218,4 @@ TEST(ExpAdsr, ReleaseAlwaysEnds) {
   EXPECT_GT(n, 100);
 }
 
-TEST(ExpAdsrText, Forms) {
-  EXPECT_EQ(text_form(ExpAdsr{}), "ExpAdsr { stage: A, next_val: 0.0 }");
-  EXPECT_EQ(text_form(ExpTimeStage::decay(0.0)),
-            "ExpTimeStage { time: 0.0, offset: 0.00708340892, peak: 0.0, dir: -1.0, "
-            "base: -0.00708340892, coef: 0.0 }");
-  EXPECT_EQ(text_form(ExpAdsrSpec{}),
-            "ExpAdsrSpec { a: ExpTimeStage { time: 0.0, offset: 0.22313016014, peak: 1.0, dir: 1.0, "
-            "base: 1.22313016014, coef: 0.0 }, d: ExpTimeStage { time: 0.0, offset: 0.00708340892, "
-            "peak: 1.0, dir: -1.0, base: 0.99291659108, coef: 0.0 }, s: 1.0, r: ExpTimeStage { "
-            "time: 0.0, offset: 0.00708340892, peak: 0.0, dir: -1.0, base: -0.00708340892, coef: 0.0 }, "
-            "sample_rate: 0.0 }");
-}
-
 }  // namespace

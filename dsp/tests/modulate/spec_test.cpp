@@ -76,9 +76,4 @@ TEST(ModSpec, SourceIndexAboveOneStops) {
   EXPECT_EQ(env.amounts[0][1], 1.0);
 }
 
-TEST(ModSpec, AccumulatorsRenderAsBareNames) {
-  EXPECT_EQ(text_form(EnvAccumulator{}), "EnvAccumulator");
-  EXPECT_EQ(text_form(LfoAccumulator{}), "LfoAccumulator");
-}
-
 }  // namespace

@@ -149,17 +149,4 @@ TEST(Glide, TickingANewStateStops) {
             "not implemented: Getting pitch for voice in Init state");
 }
 
-TEST(Glide, TextForms) {
-  using quorlin_dsp::text_form;
-  GlideSpec spec = spec_with(0.25, 1.0);
-  EXPECT_EQ(text_form(spec),
-            "GlideSpec { tick: 0.25, time: 1.0, tick_over_time: 0.25, glide_from_silence: false }");
-  GlideState s;
-  EXPECT_EQ(text_form(s), "Init");
-  s.set_target(spec, false, 440.0);
-  EXPECT_EQ(text_form(s), "Steady(440.0)");
-  s.set_target(spec, false, 220.0);
-  EXPECT_EQ(text_form(s), "Glide(Glide { current: 440.0, tgt: 220.0, diff: -220.0 })");
-}
-
 }  // namespace

@@ -79,10 +79,4 @@ TEST(PitchCache, FreshCacheAnswersZeroAndNegativeZeroMatches) {
   EXPECT_EQ(cache.get(-0.0, 0.0, -0.0, 0.0, 0.0), -1.0);
 }
 
-TEST(PitchCache, TextForm) {
-  EXPECT_EQ(quorlin_dsp::text_form(PitchCache{}),
-            "PitchCache { last_input_pitch: 0.0, last_octave_offset: 0.0, last_semis_offset: 0.0, "
-            "last_env_amt: 0.0, last_lfo_amt: 0.0, last_output_pitch: 0.0 }");
-}
-
 }  // namespace

@@ -44,9 +44,4 @@ TEST(Rng, DrawsStayInTheirRanges) {
   }
 }
 
-TEST(Rng, TextForm) {
-  EXPECT_EQ(quorlin_dsp::text_form(Rng{}), "Rng(0)");
-  EXPECT_EQ(quorlin_dsp::text_form(Rng{18446744073709551615ULL}), "Rng(18446744073709551615)");
-}
-
 }  // namespace

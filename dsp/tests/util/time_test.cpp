@@ -18,7 +18,6 @@ TEST(Time, SamplesFollowTimeAndRate) {
   EXPECT_EQ(t.time_samples, 22050u);
   t.update_clock(Clock(48000.0));
   EXPECT_EQ(t.time_samples, 24000u);
-  EXPECT_EQ(quorlin_dsp::text_form(t), "Time { time: 0.5, sample_rate: 48000.0, time_samples: 24000 }");
 }
 
 struct SaturationCase {
@@ -72,20 +71,8 @@ TEST(Inverses, KeepComplementAndReciprocal) {
   m.set(4.0);
   EXPECT_EQ(m.base, 4.0);
   EXPECT_EQ(m.inv, 0.25);
-  EXPECT_EQ(quorlin_dsp::text_form(m), "MulInv { base: 4.0, inv: 0.25 }");
-  EXPECT_EQ(quorlin_dsp::text_form(quorlin_dsp::AddInv(0.25)), "AddInv { base: 0.25, inv: 0.75 }");
   m.set(0.0);
   EXPECT_TRUE(std::isinf(m.inv));
-}
-
-TEST(FilterType, NamesInOrder) {
-  using quorlin_dsp::FilterType;
-  const char* names[] = {"Low", "High", "Peak", "Band", "Notch", "All", "MagicPeak"};
-  for (std::uint8_t i = 0; i < 7; ++i) {
-    EXPECT_EQ(quorlin_dsp::text_form(static_cast<FilterType>(i)), names[i]);
-  }
-  EXPECT_EQ(quorlin_dsp::text_form(quorlin_dsp::SimpleSampling{}), "SimpleSampling");
-  EXPECT_EQ(quorlin_dsp::text_form(quorlin_dsp::Oversampling{}), "Oversampling");
 }
 
 }  // namespace

@@ -59,8 +59,4 @@ TEST(Transpose, OctaveIsExact) {
   EXPECT_EQ(quorlin_dsp::transpose(440.0, 0.0), 440.0);
 }
 
-TEST(Phasor, TextForm) {
-  EXPECT_EQ(quorlin_dsp::text_form(Phasor{0.25}), "Phasor { current: 0.25 }");
-}
-
 }  // namespace

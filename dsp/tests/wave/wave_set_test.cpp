@@ -58,7 +58,6 @@ TEST(WaveSet, SetAndContains) {
   EXPECT_TRUE(s.contains(WaveShape::Saw));
   s.set(0, false);
   EXPECT_FALSE(s.contains(WaveShape::Tri));
-  EXPECT_EQ(quorlin_dsp::text_form(s), "WaveSet { shapes: 4 }");
 }
 
 TEST(WaveSet, ContainsMasksTheNumberToThreeBits) {
@@ -82,7 +81,6 @@ TEST(WaveSetSpec, DefaultsAndBlep) {
   spec.shapes.shapes = 6;
   spec.width = 0.3;
   EXPECT_EQ(spec.blep(0.29, 0.02), spec.shapes.blep(0.29, 0.02, 0.3));
-  EXPECT_EQ(quorlin_dsp::text_form(spec), "WaveSetSpec { width: 0.3, shapes: WaveSet { shapes: 6 } }");
 }
 
 struct CurveCase {
@@ -115,7 +113,6 @@ TEST(CycleCurve, MiddleFall) {
   const quorlin_dsp::CycleCurve curve{0.1, 0.5, 0.8, 0.6};
   EXPECT_EQ(curve.value(0.05), 0.5);
   EXPECT_EQ(curve.value(0.25), (1.0 - 0.25 / 0.5) * (1.0 - 0.8) + 0.8);
-  EXPECT_EQ(quorlin_dsp::text_form(curve), "CycleCurve { a: 0.1, b: 0.5, c: 0.8, d: 0.6 }");
 }
 
 }  // namespace

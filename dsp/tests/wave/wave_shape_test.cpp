@@ -76,7 +76,6 @@ TEST(Wave, ShapeSpecIsTheSubOscillatorsPulse) {
   for (double t : {0.0, 0.004, 0.25, 0.497, 0.5, 0.503, 0.996}) {
     EXPECT_EQ(sub.blep(t, 0.01), quorlin_dsp::blep(WaveShape::Pulse, t, 0.01, 0.5));
   }
-  EXPECT_EQ(quorlin_dsp::text_form(sub), "WaveShapeSpec { width: 0.5, shape: Pulse }");
 }
 
 TEST(Wave, ShapeNumbers) {

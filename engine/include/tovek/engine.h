@@ -9,6 +9,12 @@
 extern "C" {
 #endif
 
+/* Entries of the parameter table: indexes 0 to TOVEK_PARAM_TABLE_SIZE - 1. */
+#define TOVEK_PARAM_TABLE_SIZE 73
+/* Entries that drive the engine from the plug-in: 0 to TOVEK_ENGINE_PARAM_COUNT - 1. The table's
+   last entry is a host parameter only and never reaches the engine. */
+#define TOVEK_ENGINE_PARAM_COUNT 72
+
 /* Opaque engine instance; created and destroyed only through these functions. */
 struct TovekSynth;
 typedef struct TovekSynth* SynthHandle;

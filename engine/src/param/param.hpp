@@ -4,27 +4,6 @@
 // Param is one packed 32-bit word: byte 0 the kind, bytes 1..3 the kind's indexes in declared
 // order (undeclared index bytes are 0). Kinds 0..27 are per-voice settings (the word is the
 // packed VoiceParam), 28..31 the engine-wide ones.
-//
-// API:
-//   VoiceParamKind                          kinds 0..27, Pitch .. LfoOnlyFromSilence
-//   VoiceParam { kind; i0; i1; i2 }         aggregate; indexes are the bytes 1..3
-//     VoiceParam::pitch(), octave(), vel(), glide_time(), glide_from_silence(),
-//       osc_mix(slot), osc_shape(osc, WaveShape), osc_pitch(osc), osc_tone(osc),
-//       osc_param_env(osc, target, env), osc_param_lfo(osc, target, lfo), osc_octave(osc),
-//       osc_link(osc), osc_sync(), lpf_cutoff(), lpf_res(), lpf_cutoff_vel(), lpf_cutoff_kbd(),
-//       lpf_cutoff_env(env), lpf_cutoff_lfo(lfo), lpf_env_invert(), env_stage(env, AdsrStage),
-//       env_only_from_silence(env), lfo_rate(lfo), lfo_shape(lfo, WaveShape), lfo_delay(lfo),
-//       lfo_free(lfo), lfo_only_from_silence(lfo)
-//     packed(), VoiceParam::from_packed(word)   (the word's kind must be 0..27)
-//   Param { packed }                        aggregate over the packed word
-//     Param::num_voices(), unison(), hpf_cutoff(), volume(), Param::of_voice(VoiceParam),
-//     Param::from_packed(word)                  (kind above 31 stops)
-//     kind(), is_voice(), voice()               (voice() of an engine-wide id stops)
-//     Param::NUM_VOICES 28, UNISON 29, HPF_CUTOFF 30, VOLUME 31
-//   ParamValue { kind; f; u8; i8; b }       Kind: Float, U8, I8, Bool, NotImplemented
-//     ParamValue::from_f64(x), of_u8(n), of_i8(n), of_bool(b), not_implemented()
-//     to_f64() never stops; as_u8() / as_i8() / as_bool() stop on another kind
-//   text_form(VoiceParam), text_form(Param), text_form(ParamValue)
 #include <cstdint>
 #include <string>
 

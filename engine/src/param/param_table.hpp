@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "param/param_spec.hpp"
+#include "tovek/engine.h"
 
 namespace tovek {
 
-inline constexpr std::size_t PARAM_COUNT = 73;
+inline constexpr std::size_t PARAM_COUNT = TOVEK_PARAM_TABLE_SIZE;
 
 // clang-format off
 inline constexpr std::array<ParamSpec, PARAM_COUNT> PARAM_TABLE = [] {

@@ -2,16 +2,12 @@
 
 #include "kit/denormals.h"
 #include "kit/hostparameters.h"
-#include "kit/statevalues.h"
 
-#include "base/source/fstreamer.h"
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
-#include "plugincore.h"
 #include "tovek/platform/module_path.hpp"
-#include "vst3factory.h"
 
 #include <cmath>
 #include <string>
@@ -58,7 +54,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context) {
   if (result != kResultOk) return result;
   if (pluginCore) return kResultFalse;  // initialised twice
 
-  pluginCore = new PluginCore;
+  pluginCore = createPluginCore();
   const PluginDescriptor& descriptor = pluginCore->getPluginDescriptor();
   if (descriptor.pluginType == kFXPlugin) addAudioInput(STR16("Stereo In"), SpeakerArr::kStereo);
   addAudioOutput(STR16("Stereo Output"), SpeakerArr::kStereo);
@@ -211,42 +207,6 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data) {
   midiEventQueue.fireRemaining();
   pluginCore->endProcess();
   return kResultOk;
-}
-
-tresult PLUGIN_API VST3Plugin::getState(IBStream* state) {
-  if (!pluginCore || !state) return kResultFalse;
-  IBStreamer streamer(state, kLittleEndian);
-  if (!streamer.writeInt64(0)) return kResultFalse;
-  for (int32_t i = 0; i < pluginCore->parameterCount(); ++i) {
-    const PluginParameter* parameter = pluginCore->parameterAt(i);
-    if (parameter && !streamer.writeDouble(parameter->getActualValue())) return kResultFalse;
-  }
-  return streamer.writeBool(bypassFlag.load()) ? kResultTrue : kResultFalse;
-}
-
-tresult PLUGIN_API VST3Plugin::setState(IBStream* state) {
-  if (!pluginCore || !state) return kResultFalse;
-  IBStreamer streamer(state, kLittleEndian);
-  int64 version = 0;
-  if (!streamer.readInt64(version)) return kResultFalse;  // any version reads the same
-  for (int32_t i = 0; i < pluginCore->parameterCount(); ++i) {
-    PluginParameter* parameter = pluginCore->parameterAt(i);
-    if (!parameter) continue;
-    double stored = 0.0;
-    if (!streamer.readDouble(stored)) return kResultFalse;
-    const double value = restoredValue(*parameter, stored);
-    parameter->setActualValue(value);
-    // The host-side parameter and the engine follow, so a host that calls only this
-    // (allowed for a single component) hears and shows the restored values.
-    const auto tag = static_cast<ParamID>(parameter->getControlID());
-    EditController::setParamNormalized(tag, parameter->normalizedFromActual(value));
-    pluginCore->pushToSynth(parameter->getControlID(), value);
-  }
-  bool bypass = false;
-  const bool read = streamer.readBool(bypass);
-  bypassFlag.store(read && bypass);
-  setParamNormalized(kBypassId, bypassFlag.load() ? 1.0 : 0.0);
-  return read ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value) {

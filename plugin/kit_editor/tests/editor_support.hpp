@@ -12,6 +12,7 @@
 
 #include "guiparameter.h"
 #include "ieditorconnector.h"
+#include "kit/controlids.h"
 #include "plugingui.h"
 #include "tovek/engine.h"
 
@@ -43,7 +44,7 @@ struct FakeConnector : IEditorConnector {
 // The plug-in's 80 parameters as the editor receives them, all at their defaults.
 inline std::vector<GuiParameter> pluginParameters() {
   std::vector<GuiParameter> list;
-  for (uint32_t i = 0; i <= 72; ++i) {
+  for (uint32_t i = 0; i < TOVEK_PARAM_TABLE_SIZE; ++i) {
     const ParamInfo info = param_info(nullptr, i);
     GuiParameter::Description d;
     d.id = static_cast<int32_t>(i);
@@ -65,7 +66,7 @@ inline std::vector<GuiParameter> pluginParameters() {
   hovered.units = "Units";
   hovered.type = GuiParameter::kMeter;
   list.emplace_back(hovered);
-  for (int32_t id = 132002; id <= 132006; ++id) {
+  for (int32_t id = lpfCutoffModSelectorId; id <= osc2ToneModSelectorId; ++id) {
     GuiParameter::Description s;
     s.id = id;
     s.name = "Mod Selector";

@@ -68,13 +68,13 @@ TEST_F(Editor, HoverShowsHelpTexts) {
       {"first text after opening", {}, help0},
       {"entry 5", {5}, help5},
       {"entry 5 then empty space", {5, kEmpty}, help5},
-      {"selector", {132003}, kOsc1PitchSentence},
-      {"selector then empty space", {5, 132003, kEmpty}, help5},
+      {"selector", {osc1PitchModSelectorId}, kOsc1PitchSentence},
+      {"selector then empty space", {5, osc1PitchModSelectorId, kEmpty}, help5},
       {"Scale GUI", {5, PluginGUI::kScaleGuiId}, help5},
       {"the label itself", {5, PluginGUI::kHoveredParamId}, help5},
       {"entry 72", {72}, "todo: we'll add this in an update"},
       {"redraw after a help text", {5, kRedraw}, help5},
-      {"redraw after a sentence", {132003, kRedraw, kRedraw}, kOsc1PitchSentence},
+      {"redraw after a sentence", {osc1PitchModSelectorId, kRedraw, kRedraw}, kOsc1PitchSentence},
       {"redraw after opening", {kRedraw}, help0},
   };
   for (const auto& c : cases) {
@@ -101,7 +101,7 @@ TEST_F(Editor, HoverWritesTheTagAsTheValueText) {
 
 TEST_F(Editor, EveryBoundControlShowsItsOwnHelp) {
   open();
-  for (int32_t tag = 0; tag <= 72; ++tag) {
+  for (int32_t tag = 0; tag < TOVEK_PARAM_TABLE_SIZE; ++tag) {
     // A slider of a page is found once its page is picked.
     if (auto* slider = dynamic_cast<MultiSliderElement*>(control(tag)); slider && !slider->shown) {
       auto* page = dynamic_cast<MultiSliderController*>(slider->getParentContainer()->getController());
@@ -375,9 +375,9 @@ Page pageOf(const PluginGUI& gui, int32_t selectorTag) {
 }  // namespace
 
 TEST_F(Editor, SliderPageOpensOnTheStoredSelector) {
-  setValue(parameters, 132002, 2.0);
+  setValue(parameters, lpfCutoffModSelectorId, 2.0);
   open();
-  Page page = pageOf(*gui, 132002);
+  Page page = pageOf(*gui, lpfCutoffModSelectorId);
   ASSERT_TRUE(page.box);
   const std::vector<CView*> order = {page.sliders[3], page.sliders[1], page.sliders[0], page.selector, page.sliders[2]};
   for (uint32_t i = 0; i < order.size(); ++i) EXPECT_EQ(page.box->getView(i), order[i]) << i;
@@ -400,9 +400,9 @@ TEST_F(Editor, SliderPageOpensOnTheStoredSelector) {
 }
 
 TEST_F(Editor, MovingTheSelectorSwitchesThePageAndSetsItsParameter) {
-  setValue(parameters, 132002, 2.0);
+  setValue(parameters, lpfCutoffModSelectorId, 2.0);
   open();
-  Page page = pageOf(*gui, 132002);
+  Page page = pageOf(*gui, lpfCutoffModSelectorId);
   const CRect& r = page.selector->getViewSize();
   CPoint bottom(r.left + 5, r.bottom - 2);
   page.selector->localToFrame(bottom);
@@ -412,7 +412,7 @@ TEST_F(Editor, MovingTheSelectorSwitchesThePageAndSetsItsParameter) {
   EXPECT_FALSE(page.sliders[2]->getMouseEnabled());
   EXPECT_EQ(page.box->getView(4), page.sliders[3]);
   ASSERT_FALSE(connector.changes.empty());
-  EXPECT_EQ(connector.changes.back(), std::make_pair(132002, 3.0));
+  EXPECT_EQ(connector.changes.back(), std::make_pair(int32_t{lpfCutoffModSelectorId}, 3.0));
 
   // A change that keeps the position applies no page and is still passed on.
   auto* controller = dynamic_cast<MultiSliderController*>(page.box->getController());
@@ -425,10 +425,10 @@ TEST_F(Editor, MovingTheSelectorSwitchesThePageAndSetsItsParameter) {
 }
 
 TEST_F(Editor, PageFollowsItsSwitchWhenThePlugInMovesIt) {
-  setValue(parameters, 132002, 2.0);
+  setValue(parameters, lpfCutoffModSelectorId, 2.0);
   open();
-  Page page = pageOf(*gui, 132002);
-  connector.values[132002] = 0.0;  // a loaded state, say
+  Page page = pageOf(*gui, lpfCutoffModSelectorId);
+  connector.values[lpfCutoffModSelectorId] = 0.0;  // a loaded state, say
   gui->getTimer().fire();
   EXPECT_EQ(page.selector->getValue(), 0.0f);
   EXPECT_TRUE(page.sliders[0]->getMouseEnabled());
@@ -448,7 +448,7 @@ TEST_F(Editor, PageFollowsItsSwitchWhenThePlugInMovesIt) {
 
 TEST_F(Editor, TheShownSliderSetsItsParameter) {
   open();
-  Page page = pageOf(*gui, 132002);
+  Page page = pageOf(*gui, lpfCutoffModSelectorId);
   MultiSliderElement* shown = page.sliders[0];
   EXPECT_EQ(shown->getListener(), page.box->getController());
   EXPECT_EQ(shown->getTag(), 43);

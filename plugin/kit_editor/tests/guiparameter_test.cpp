@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "guiparameter.h"
+#include "kit/controlids.h"
 
 TEST(GuiParameter, ValueTextsByType) {
   GuiParameter::Description meter;
-  meter.id = 132001;
+  meter.id = hoveredParamId;
   meter.units = "Units";
   meter.type = GuiParameter::kMeter;
   GuiParameter hovered(meter);
@@ -15,7 +16,7 @@ TEST(GuiParameter, ValueTextsByType) {
     hovered.setValue(value);
     EXPECT_EQ(hovered.valueText(), text);
   }
-  GuiParameter scale = GuiParameter::stringList(131077, "Scale GUI", "tiny,small,medium,normal,large,giant", "normal", false);
+  GuiParameter scale = GuiParameter::stringList(scaleGuiParamId, "Scale GUI", "tiny,small,medium,normal,large,giant", "normal", false);
   EXPECT_EQ(scale.getValue(), 3.0);
   EXPECT_EQ(scale.valueText(), "normal");
   GuiParameter::Description count;

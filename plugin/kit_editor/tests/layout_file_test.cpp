@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/controlids.h"
+#include "tovek/engine.h"
 #include "vstgui/vstgui.h"
 
 using namespace VSTGUI;
@@ -56,9 +58,9 @@ struct LayoutFile : ::testing::Test {
 
 std::set<int32_t> pluginControlIds() {
   std::set<int32_t> ids;
-  for (int32_t i = 0; i <= 72; ++i) ids.insert(i);
-  ids.insert(131077);
-  for (int32_t i = 132001; i <= 132006; ++i) ids.insert(i);
+  for (int32_t i = 0; i < TOVEK_PARAM_TABLE_SIZE; ++i) ids.insert(i);
+  ids.insert(scaleGuiParamId);
+  for (int32_t i = hoveredParamId; i <= osc2ToneModSelectorId; ++i) ids.insert(i);
   return ids;
 }
 }  // namespace
@@ -102,11 +104,11 @@ TEST_F(LayoutFile, HelpLabelIsATextLabelBoundToTheHoveredParameter) {
     EXPECT_EQ(attr(n, "class"), "CTextLabel");
     EXPECT_TRUE(n.attributes.hasAttribute("origin"));
     EXPECT_TRUE(n.attributes.hasAttribute("size"));
-    EXPECT_EQ(tagOf(n), 132001);
+    EXPECT_EQ(tagOf(n), hoveredParamId);
   }
   EXPECT_GE(labels, 1);
   for (const Node& n : nodes) {
-    if (tagOf(n) == 132001) {
+    if (tagOf(n) == hoveredParamId) {
       EXPECT_EQ(attr(n, "custom-view-name"), "DisplaysDescription");
     }
   }
@@ -115,8 +117,9 @@ TEST_F(LayoutFile, HelpLabelIsATextLabelBoundToTheHoveredParameter) {
 TEST_F(LayoutFile, FiveSliderPagesPairSelectorsWithTheirIntensities) {
   // Each selector with the envelope 1, envelope 2, LFO 1 and LFO 2 intensities of its destination.
   const std::map<int32_t, std::vector<int32_t>> expected = {
-      {132002, {43, 44, 45, 46}}, {132003, {24, 26, 28, 30}}, {132004, {25, 27, 29, 31}},
-      {132005, {32, 34, 36, 38}}, {132006, {33, 35, 37, 39}},
+      {lpfCutoffModSelectorId, {43, 44, 45, 46}}, {osc1PitchModSelectorId, {24, 26, 28, 30}},
+      {osc1ToneModSelectorId, {25, 27, 29, 31}},  {osc2PitchModSelectorId, {32, 34, 36, 38}},
+      {osc2ToneModSelectorId, {33, 35, 37, 39}},
   };
   std::map<int32_t, std::vector<int32_t>> found;
   for (const Node& page : nodes) {

@@ -5,13 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "tovek/plugin_start.hpp"
+#include "tovek/engine.h"
 
 namespace tovek::render {
 
-inline constexpr std::uint32_t PARAM_COUNT = 73;
 // Entry 72 is a host parameter only; the plug-in never sends it to the engine.
-inline constexpr std::uint32_t ENGINE_PARAM_LIMIT = PLUGIN_ENGINE_PARAMS;
+inline constexpr std::uint32_t ENGINE_PARAM_LIMIT = TOVEK_ENGINE_PARAM_COUNT;
 
 // A decimal index below ENGINE_PARAM_LIMIT, or a table name (case-insensitive). An unknown or
 // ambiguous name ("mod" names four entries) gives an error text instead.

@@ -6,15 +6,15 @@
 #include "kit/connectors.h"
 #include "kit/pluginstructures.h"
 #include "kit/vstmidieventqueue.h"
+#include "kit/wrappedcore.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "vst3_glue/vstsinglecomponenteffect.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
-
-class PluginCore;
 
 class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinberg::Vst::IMidiMapping {
 public:
@@ -52,7 +52,7 @@ public:
   Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* state) SMTG_OVERRIDE;
   Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) SMTG_OVERRIDE;
 
-  // IEditController
+  // IEditController; setComponentState and createView are defined by the plug-in.
   Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* state) SMTG_OVERRIDE;
   Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID tag,
                                                    Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
@@ -63,12 +63,13 @@ public:
                                                             Steinberg::Vst::CtrlNumber midiControllerNumber,
                                                             Steinberg::Vst::ParamID& id) SMTG_OVERRIDE;
 
-  // The plug-in's handlers of host parameter changes and of the controller state.
+  // The plug-in's handlers of host parameter changes and of the controller state, defined by
+  // the plug-in.
   bool applyHostParameterChanges(Steinberg::Vst::ProcessData& data);
   Steinberg::tresult setParameterFromState(int32_t controlID, double actualValue);
   void queueMidiControllerRecord(Steinberg::Vst::ParamID id, double normalizedValue);
 
-  PluginCore* getPluginCore() const { return pluginCore; }
+  WrappedCore* getPluginCore() const { return pluginCore; }
   IGUIPluginConnector* getGuiPluginConnector() const { return guiPluginConnector.get(); }
   IPluginHostConnector* getPluginHostConnector() const { return pluginHostConnector.get(); }
   bool getBypass() const { return bypassFlag.load(std::memory_order_relaxed); }
@@ -81,8 +82,13 @@ protected:
   void registerHostParameters();
   bool resetCore();
   uint32_t outputChannelFormat();
+  // The one reader of the component state, for setState and setComponentState: each stored
+  // value, made safe for its parameter, goes to takeValue as soon as it is read; then the bypass
+  // flag is taken. Values taken before an early end of the stream stay taken.
+  Steinberg::tresult readComponentState(Steinberg::IBStream* state,
+                                        const std::function<void(PluginParameter&, double)>& takeValue);
 
-  PluginCore* pluginCore = nullptr;
+  WrappedCore* pluginCore = nullptr;
   std::unique_ptr<GUIPluginConnector> guiPluginConnector;
   std::unique_ptr<PluginHostConnector> pluginHostConnector;
   VSTMIDIEventQueue midiEventQueue;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editor_support.hpp"
+#include "kit/pluginbase.h"
 #include "kit/vst3plugin.h"
-#include "plugincore.h"
 #include "plugineditor.h"
 
 using namespace Steinberg;
@@ -27,7 +27,7 @@ struct PluginWithEditor : ::testing::Test {
     plugin->terminate();
     plugin->release();
   }
-  PluginCore* core() const { return plugin->getPluginCore(); }
+  PluginBase* core() const { return plugin->getPluginCore(); }
   VSTGUI::CControl* control(int32_t tag) const {
     return editor->getGUI()->findTagBinding(tag)->getControls().front();
   }

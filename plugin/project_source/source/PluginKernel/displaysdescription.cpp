@@ -3,13 +3,14 @@
 #include <cctype>
 #include <climits>
 
+#include "kit/controlids.h"
 #include "tovek/engine.h"
 
 using namespace VSTGUI;
 
 namespace {
-constexpr int32_t kFirstSelectorId = 132002;
-constexpr int32_t kLastSelectorId = 132006;
+constexpr int32_t kFirstSelectorId = lpfCutoffModSelectorId;
+constexpr int32_t kLastSelectorId = osc2ToneModSelectorId;
 
 const char* const kSelectorSentences[] = {
     "LPF CUTOFF MOD SOURCE SELECTOR: sets which modulator amount is affected by the slider to the right.",

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+WrappedCore* createPluginCore() { return new PluginCore; }
+
 PluginCore::PluginCore() {
   synthHandle = synth_create();
   fillDescriptor();
@@ -56,7 +58,7 @@ bool PluginCore::fillDescriptor() {
 
 bool PluginCore::buildParameters() {
   if (hasParameters()) return false;
-  for (uint32_t i = 0; i < synthTableSize; ++i) {
+  for (uint32_t i = 0; i < TOVEK_PARAM_TABLE_SIZE; ++i) {
     if (!param_is_enabled(i)) continue;
     ParamInfo info = param_info(synthHandle, i);
     addTableParameter(static_cast<int32_t>(i), info);

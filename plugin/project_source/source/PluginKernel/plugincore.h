@@ -2,18 +2,20 @@
 // list from the engine's table, renders frame by frame and forwards notes and values.
 #pragma once
 
-#include "controlids.h"
 #include "synthmailbox.h"
 
-#include "kit/midieventhandler.h"
-#include "kit/pluginbase.h"
+#include "kit/controlids.h"
+#include "kit/wrappedcore.h"
 #include "tovek/engine.h"
 
 #include <atomic>
 #include <cstdint>
 #include <thread>
 
-class PluginCore : public PluginBase, public IMidiEventHandler {
+// Only control ids below this reach the engine; table entry 72 is a host parameter only.
+constexpr int32_t synthParamLimit = TOVEK_ENGINE_PARAM_COUNT;
+
+class PluginCore : public WrappedCore {
 public:
   PluginCore();
   ~PluginCore() override;
@@ -37,14 +39,14 @@ public:
   bool buildParameters();
   int32_t addTableParameter(int32_t tableIndex, const ParamInfo& info);
   bool buildPresets();
-  bool pushToSynth(int32_t controlID, double actualValue);
+  bool pushToSynth(int32_t controlID, double actualValue) override;
   bool silenceBlockOutputs(BlockRecord& block);
   bool copyBlockInputsToOutputs(BlockRecord& block);
 
   // The audio thread brackets each process call with these. Engine calls made on the main
   // thread meanwhile are posted and reach the engine at the start of the next call.
-  void beginProcess();
-  void endProcess();
+  void beginProcess() override;
+  void endProcess() override;
 
 private:
   // Sends a value to the engine now (audio thread) or through the mailbox (main thread).

@@ -3,7 +3,7 @@
 // latest value, so a burst of changes costs one engine call, and neither side waits.
 #pragma once
 
-#include "controlids.h"
+#include "tovek/engine.h"
 
 #include <array>
 #include <atomic>
@@ -18,14 +18,14 @@ public:
 
   // value must not be NaN (the empty mark is a NaN).
   void post(int32_t controlID, double value) {
-    if (controlID < 0 || controlID >= synthParamLimit) return;
+    if (controlID < 0 || controlID >= TOVEK_ENGINE_PARAM_COUNT) return;
     slots[static_cast<size_t>(controlID)].store(std::bit_cast<uint64_t>(value), std::memory_order_release);
   }
 
   // Calls take(controlID, value) for every posted value, in control-id order.
   template <typename Take>
   void collect(Take&& take) {
-    for (int32_t id = 0; id < synthParamLimit; ++id) {
+    for (int32_t id = 0; id < TOVEK_ENGINE_PARAM_COUNT; ++id) {
       const uint64_t bits = slots[static_cast<size_t>(id)].exchange(kEmpty, std::memory_order_acq_rel);
       if (bits != kEmpty) take(id, std::bit_cast<double>(bits));
     }
@@ -33,5 +33,5 @@ public:
 
 private:
   static constexpr uint64_t kEmpty = 0x7FF8DEADBEEF0001ull;
-  std::array<std::atomic<uint64_t>, synthParamLimit> slots;
+  std::array<std::atomic<uint64_t>, TOVEK_ENGINE_PARAM_COUNT> slots;
 };

@@ -4,6 +4,7 @@
 
 #include "kit/pluginstructures.h"
 #include "kit/vst3plugin.h"
+#include "kit/wrappedcore.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "tovek/platform/export.hpp"
 #include "vst3_glue/pluginfactory.h"

@@ -1,4 +1,6 @@
-// Control ids of the parameters the plug-in adds after the engine's table.
+// Control ids of the parameters after the engine's table (whose entries are registered under
+// their indexes): the kit's editor zoom and the editor's own parameters. The plug-in, the
+// editor and the tests name them from here; the layout file gives them as numbers.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,3 @@ enum controlID : int32_t {
   osc2PitchModSelectorId = 132005,
   osc2ToneModSelectorId = 132006,
 };
-
-// Only control ids below this reach the engine; table entry 72 is a host parameter only.
-constexpr int32_t synthParamLimit = 72;
-// Entries in the engine's parameter table.
-constexpr uint32_t synthTableSize = 73;

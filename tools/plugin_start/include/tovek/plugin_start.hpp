@@ -9,12 +9,9 @@
 
 namespace tovek {
 
-// Entries from this index on never reach the engine from the plug-in.
-inline constexpr std::uint32_t PLUGIN_ENGINE_PARAMS = 72;
-
 inline void start_like_the_plugin(SynthHandle synth, float sample_rate) {
   synth_init(synth);
-  for (std::uint32_t i = 0; i < PLUGIN_ENGINE_PARAMS; ++i) {
+  for (std::uint32_t i = 0; i < TOVEK_ENGINE_PARAM_COUNT; ++i) {
     ParamInfo info = param_info(synth, i);
     free_c_string(info.units);
     synth_set_param(synth, i, static_cast<double>(static_cast<float>(info.initial_value)));

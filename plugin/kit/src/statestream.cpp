@@ -1,0 +1,75 @@
+// The component state hosts keep in their projects: a little-endian 64-bit version (written as 0,
+// not looked at when read), one 64-bit float per parameter of the list in list order, and the
+// bypass flag as a 16-bit integer. The stream carries no count: a reader takes as many values
+// as its list holds. Its one writer and its one reader live here.
+#include "kit/vst3plugin.h"
+
+#include "kit/pluginparameter.h"
+
+#include "base/source/fstreamer.h"
+
+#include <cmath>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+// A value read from a stored state, made safe for the parameter: stored states come from
+// anywhere, and the engine trusts the ranges. A non-finite value becomes the default; any
+// other is held to the range widened to include the default (which may lie outside it).
+double restoredValue(const PluginParameter& parameter, double stored) {
+  if (!std::isfinite(stored)) return parameter.getDefaultValue();
+  if (stored < parameter.lowestValue()) return parameter.lowestValue();
+  if (stored > parameter.highestValue()) return parameter.highestValue();
+  // A fractional value of a discrete parameter becomes the whole value the host shows for it,
+  // so that the host, the kit parameter and the engine (which would truncate it) agree.
+  if (parameter.getMapping().isDiscrete() && stored >= parameter.getMinValue() && stored <= parameter.getMaxValue())
+    return parameter.actualFromNormalized(parameter.normalizedFromActual(stored));
+  return stored;
+}
+
+}  // namespace
+
+tresult PLUGIN_API VST3Plugin::getState(IBStream* state) {
+  if (!pluginCore || !state) return kResultFalse;
+  IBStreamer streamer(state, kLittleEndian);
+  if (!streamer.writeInt64(0)) return kResultFalse;
+  for (int32_t i = 0; i < pluginCore->parameterCount(); ++i) {
+    const PluginParameter* parameter = pluginCore->parameterAt(i);
+    if (parameter && !streamer.writeDouble(parameter->getActualValue())) return kResultFalse;
+  }
+  return streamer.writeBool(bypassFlag.load()) ? kResultTrue : kResultFalse;
+}
+
+tresult VST3Plugin::readComponentState(IBStream* state,
+                                       const std::function<void(PluginParameter&, double)>& takeValue) {
+  IBStreamer streamer(state, kLittleEndian);
+  int64 version = 0;
+  if (!streamer.readInt64(version)) return kResultFalse;  // any version reads the same
+  for (int32_t i = 0; i < pluginCore->parameterCount(); ++i) {
+    PluginParameter* parameter = pluginCore->parameterAt(i);
+    if (!parameter) continue;
+    double stored = 0.0;
+    if (!streamer.readDouble(stored)) return kResultFalse;
+    takeValue(*parameter, restoredValue(*parameter, stored));
+  }
+  bool bypass = false;
+  const bool read = streamer.readBool(bypass);
+  bypassFlag.store(read && bypass);
+  // The host-side "Bypass" parameter follows; it has no kit parameter, so no engine call.
+  EditController::setParamNormalized(kBypassId, bypassFlag.load() ? 1.0 : 0.0);
+  return read ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Plugin::setState(IBStream* state) {
+  if (!pluginCore || !state) return kResultFalse;
+  return readComponentState(state, [this](PluginParameter& parameter, double value) {
+    parameter.setActualValue(value);
+    // The host-side parameter and the engine follow, so a host that calls only this
+    // (allowed for a single component) hears and shows the restored values.
+    const auto tag = static_cast<ParamID>(parameter.getControlID());
+    EditController::setParamNormalized(tag, parameter.normalizedFromActual(value));
+    pluginCore->pushToSynth(parameter.getControlID(), value);
+  });
+}
