@@ -51,7 +51,9 @@ struct VoiceStorage {
 };
 
 inline double VoiceStorage::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
-  if (len == 0) return gain * 0.0;  // nothing sounds: skip setting up the shared steps
+  // Nothing sounds: skip setting up the shared steps. gain * 0.0 is the product the loop below
+  // would return for no stacks; gain is 1 / unison, so it is +0.0.
+  if (len == 0) return gain * 0.0;
   PoolShare pool;
   double sum = 0.0;
   for (std::uint8_t i = 0; i < held; ++i) sum = sum + stacks[i].render(params, rng, pool);

@@ -78,7 +78,7 @@ struct Lpf {
   }
 
   void randomise(quorlin_dsp::Rng& rng) {
-    cutoff_dev = rng.next_f64() * 0.01 + (-0.005);
+    cutoff_dev = rng.next_f64() * 0.01 - 0.005;
     reset();
   }
 

@@ -8,11 +8,14 @@
 #include "quorlin_dsp/modulate/clock.hpp"
 #include "quorlin_dsp/modulate/da_env.hpp"
 #include "quorlin_dsp/modulate/exp_adsr.hpp"
+#include "quorlin_dsp/util/same_bits.hpp"
 #include "quorlin_dsp/wave/phasor.hpp"
 #include "quorlin_dsp/wave/wave_set.hpp"
 #include "voice/mod_values.hpp"
 
 namespace tovek {
+
+using quorlin_dsp::same_bits;
 
 struct LfoSpec {
   quorlin_dsp::DaEnvSpec fade;
@@ -50,6 +53,8 @@ struct Lfo {
     const double g = fade.tick(spec.fade);
     // The phase waits through the delay and resumes where it stopped.
     if (!(g > 0.0)) return 0.0;
+    // The product, not 0.0: a fade released mid-ramp can hold an infinite level (a ramp far
+    // shorter than a sample), and then the output is NaN.
     if (spec.rate == 0.0) return g * 0.0;
     return g * spec.shapes.naive(phase.tick(spec.step), spec.width);
   }
@@ -59,6 +64,13 @@ struct Lfo {
   }
   void release() { fade.sustain(); }
 };
+
+// Lfo::tick depends on nothing else but the settings.
+inline bool same_bits(const Lfo& a, const Lfo& b) {
+  const auto& [fade_a, phase_a] = a;
+  const auto& [fade_b, phase_b] = b;
+  return same_bits(fade_a, fade_b) && same_bits(phase_a, phase_b);
+}
 
 // Index stops for the checked accessors below ("the len is 2").
 [[noreturn]] void fatal_mod_index(std::size_t index);
@@ -150,5 +162,15 @@ struct Modulators {
     vel = 0.0;
   }
 };
+
+// Modulators::tick reads and writes every field and depends on nothing else but the settings.
+inline bool same_bits(const Modulators& a, const Modulators& b) {
+  const auto& [env_a, lfo_a, kbd_a, vel_a] = a;
+  const auto& [env_b, lfo_b, kbd_b, vel_b] = b;
+  for (int i = 0; i < 2; ++i) {
+    if (!same_bits(env_a[i], env_b[i]) || !same_bits(lfo_a[i], lfo_b[i])) return false;
+  }
+  return same_bits(kbd_a, kbd_b) && same_bits(vel_a, vel_b);
+}
 
 }  // namespace tovek

@@ -67,7 +67,8 @@ struct OscMod {
     double lfo_tone = LfoAccumulator::init();
     lfo_tone = LfoAccumulator::accumulate(lfo_tone, m.lfo[0], l[1][0]);
     o.lfo_tone = LfoAccumulator::accumulate(lfo_tone, m.lfo[1], l[1][1]);
-    // Measured from the sustain levels, so a held note sits at its set pitch.
+    // Measured from the sustain levels, so a held note sits at its set pitch. The + 0.0 is the
+    // additive fold's start: it turns a product of -0.0 into +0.0, which the sum then keeps.
     double e = m.env[1] * a[0][1] + (m.env[0] * a[0][0] + 0.0);
     e = e - a[0][0] * m.sustain[0];
     o.env_pitch = e - a[0][1] * m.sustain[1];
@@ -125,8 +126,8 @@ struct Osc {
   }
 
   void randomise(quorlin_dsp::Rng& rng) {
-    pitch_dev = rng.next_f64() * 1e-5 + (-5e-6);
-    const double w = rng.next_f64() * 0.05 + (-0.025);
+    pitch_dev = rng.next_f64() * 1e-5 - 5e-6;
+    const double w = rng.next_f64() * 0.05 - 0.025;
     width_dev = w > 0.01 ? w : 0.01;
     start_phase = 0.01 * rng.next_f64();
     phase.set(start_phase);

@@ -15,20 +15,6 @@
 
 namespace tovek {
 
-inline bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-// Every field Modulators::tick reads or writes.
-inline bool same_state(const Modulators& a, const Modulators& b) {
-  for (int i = 0; i < 2; ++i) {
-    if (a.env[i].stage != b.env[i].stage || !same_bits(a.env[i].next_val, b.env[i].next_val)) return false;
-    if (a.lfo[i].fade.stage != b.lfo[i].fade.stage || !same_bits(a.lfo[i].fade.val, b.lfo[i].fade.val) ||
-        !same_bits(a.lfo[i].phase.current, b.lfo[i].phase.current)) {
-      return false;
-    }
-  }
-  return same_bits(a.kbd, b.kbd) && same_bits(a.vel, b.vel);
-}
-
 // exp2 is a pure function: equal argument bits give equal result bits.
 struct Exp2Memo {
   std::uint64_t arg = 0;
@@ -80,9 +66,7 @@ struct LfoMemo {
   bool valid = false;
 
   double tick(Lfo& lfo, const LfoSpec& spec) {
-    const Lfo& b = before.value;
-    if (valid && lfo.fade.stage == b.fade.stage && same_bits(lfo.fade.val, b.fade.val) &&
-        same_bits(lfo.phase.current, b.phase.current)) {
+    if (valid && same_bits(lfo, before.value)) {
       lfo = after.value;
       return value;
     }
@@ -125,7 +109,7 @@ struct UnisonShare {
   int used = 0;
 
   const VoiceMod& tick_modulators(Modulators& mods, const VoiceParams& p, PoolShare& pool) {
-    if (current != nullptr && same_state(mods, before.value)) {
+    if (current != nullptr && same_bits(mods, before.value)) {
       mods = after.value;
       return *current;
     }

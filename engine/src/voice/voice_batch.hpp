@@ -122,6 +122,7 @@ struct VoiceBatch {
     Voice& v = *l.v;
     const double before = v.osc[0].current_phase();
     const double y0 = v.osc[0].tick_shapes(p.osc[0], shapes, l.mod->osc[0], l.base, exp2);
+    // + 0.0 is the empty sum this term is added to: a product of -0.0 becomes +0.0.
     if (!v.latched || zero_crossing_gate(v.zero_crossings[0], y0)) l.sum = y0 * mix_weight(level.mix[0], v.dev.mix[0]) + 0.0;
     if (level.sync) l.wrapped = before > v.osc[0].current_phase();
   }
@@ -147,7 +148,7 @@ struct VoiceBatch {
 
   static void noise(Lane& l, const Levels& level, quorlin_dsp::Rng& rng) {
     const double r = rng.next_f64();
-    l.sum = l.sum + (r + (-0.5)) * mix_weight(level.mix[3], l.v->dev.mix[3]);
+    l.sum = l.sum + (r - 0.5) * mix_weight(level.mix[3], l.v->dev.mix[3]);
   }
 
   // Amplifier and the latched fade, on the filtered sum.
@@ -156,7 +157,7 @@ struct VoiceBatch {
     const double gain = v.fast_release_on ? v.declick : 1.0;
     const double out = gain * ((l.mod->amp * l.sum) * l.mod->m.env[0]);
     if (v.latched) {
-      const double d = v.declick + (-DECLICK_STEP);
+      const double d = v.declick - DECLICK_STEP;
       v.declick = d > 0.0 ? d : 0.0;
       if (v.declick == 0.0 || out == 0.0) return v.finish_after_latch();
     }
