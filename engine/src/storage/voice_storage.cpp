@@ -50,6 +50,35 @@ void VoiceStorage::reset(const VoiceParams& params) {
   for (std::uint8_t i = 0; i < max_poly; ++i) stacks[i].reset(unison);
 }
 
+double VoiceStorage::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+  // Nothing sounds: skip setting up the shared steps. gain * 0.0 is the product the render
+  // below would return for no stacks; gain is 1 / unison, so it is +0.0.
+  if (len == 0) return gain * 0.0;
+  struct Sums {
+    VoiceStorage* pool;
+    double sum = 0.0;
+    int freed = -1;
+  } sums{this};
+  share.mods.clear();
+  render_stacks(stacks.data(), len, params, rng, share, [](void* context, int i, double out) {
+    Sums& s = *static_cast<Sums*>(context);
+    if (i < s.pool->held) {
+      s.sum = s.sum + out;
+    } else if (s.pool->stacks[static_cast<std::size_t>(i)].state == StackState::Free) {
+      QDSP_INFO(TARGET, "voice stack will be freed");
+      s.freed = i;
+    } else {
+      s.sum = s.sum + out;
+    }
+  }, &sums);
+  if (sums.freed >= 0) {
+    QDSP_INFO(TARGET, "freeing voice stack");
+    len -= 1;
+    swap_stacks(static_cast<std::size_t>(sums.freed), len);
+  }
+  return gain * sums.sum;
+}
+
 void VoiceStorage::hold(const VoiceParams& params, std::uint8_t note, std::uint8_t vel) {
   const std::uint8_t k = held;
   bool take_free = held == len;

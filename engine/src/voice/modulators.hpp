@@ -173,4 +173,24 @@ inline bool same_bits(const Modulators& a, const Modulators& b) {
   return same_bits(kbd_a, kbd_b) && same_bits(vel_a, vel_b);
 }
 
+// The same for the sources alone: the note's keyboard and velocity values only pass through
+// Modulators::tick, so voices of different notes whose sources agree step alike.
+inline bool same_sources(const Modulators& a, const Modulators& b) {
+  const auto& [env_a, lfo_a, kbd_a, vel_a] = a;
+  const auto& [env_b, lfo_b, kbd_b, vel_b] = b;
+  for (int i = 0; i < 2; ++i) {
+    if (!same_bits(env_a[i], env_b[i]) || !same_bits(lfo_a[i], lfo_b[i])) return false;
+  }
+  return true;
+}
+
+// Gives `to` the sources of `from`, keeping its note's values.
+inline void take_sources(Modulators& to, const Modulators& from) {
+  auto& [env, lfo, kbd, vel] = to;
+  for (int i = 0; i < 2; ++i) {
+    env[i] = from.env[i];
+    lfo[i] = from.lfo[i];
+  }
+}
+
 }  // namespace tovek

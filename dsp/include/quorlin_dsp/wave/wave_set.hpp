@@ -40,13 +40,6 @@ struct WaveSet {
   }
 };
 
-// A WaveSet fixed at compile time, for callers that pick their common sets ahead: the same
-// mixes, without testing the bits.
-template <std::uint8_t Shapes>
-struct FixedWaveSet {
-  static double blep(double t, double dt, double width) { return WaveSet{Shapes}.blep(t, dt, width); }
-};
-
 struct WaveSetSpec {
   double width = 0.5;
   WaveSet shapes;

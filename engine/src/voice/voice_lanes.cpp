@@ -1,0 +1,162 @@
+#include "voice/voice_lanes.hpp"
+
+#include <cmath>
+
+#include "quorlin_dsp/util/log.hpp"
+#include "quorlin_dsp/util/wrap.hpp"
+#include "voice/stack.hpp"
+#include "voice/voice_lanes_kernel.hpp"
+
+namespace tovek {
+
+LaneSettings LaneSettings::from(const VoiceParams& p) {
+  LaneSettings s{};
+  s.params = &p;
+  for (int i = 0; i < 4; ++i) s.mix[i] = p.mix[i];
+  const VoiceSteps::Levels level(p);
+  s.osc0_runs = level.osc0_runs;
+  s.osc1_runs = p.mix[1] > 0.0;
+  s.sub_runs = p.mix[2] > 0.0;
+  s.noise_runs = p.mix[3] > 0.0;
+  s.sync = p.sync;
+  s.link1 = p.osc[1].link;
+  for (int o = 0; o < 2; ++o) {
+    const OscSpec& spec = p.osc[o];
+    // The parts of OscMod that follow from the settings alone.
+    const OscMod fixed = OscMod::from(spec, ModValues{});
+    s.osc[o] = {spec.tone, spec.pitch, fixed.ratio, fixed.width_den, spec.shapes.shapes, spec.link};
+  }
+  s.cutoff = p.lpf.svf.cutoff;
+  s.pi_tick = p.lpf.svf.pi_tick;
+  s.k = p.lpf.svf.k;
+  s.kbd_amt = p.lpf.kbd_amt;
+  s.lpf_vel_amt = p.lpf.vel_amt;
+  s.vel_amt = p.vel_amt;
+  return s;
+}
+
+bool LaneSettings::batchable() const {
+  constexpr std::uint8_t SINE = 8;
+  return !(osc0_runs && (osc[0].shapes & SINE)) && !(osc1_runs && (osc[1].shapes & SINE));
+}
+
+double lane_pitch(Voice& v, int osc, double p_in, double semis, double env, double lfo, ModShare& share) {
+  return v.osc[osc].pitch.get(p_in, 0.0, semis, env, lfo, share.osc_exp2[osc]);
+}
+
+void lane_filter_coefs(Voice& v, double g_prime, double k) { v.lpf.coef.update(g_prime, k); }
+
+double lane_fmod_one(double x) { return quorlin_dsp::fmod_one(x); }
+
+LaneKernelInfo lane_kernel_sse2() { return {&LaneKernelOf<F64x2>::render, F64x2::W, "SSE2"}; }
+
+bool cpu_has_avx2() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+LaneKernelInfo best_lane_kernel() {
+  const LaneKernelInfo avx2 = lane_kernel_avx2();
+  return avx2.render != nullptr && cpu_has_avx2() ? avx2 : lane_kernel_sse2();
+}
+
+namespace {
+
+enum : std::uint8_t { SILENT = 0, LANE = 1, SCALAR = 2 };
+
+// Pass 1 for one voice: its sources, its pitch and its noise draw.
+void begin_voice(Voice& v, const VoiceParams& p, const VoiceSteps::Levels& level, bool batch, quorlin_dsp::Rng& rng,
+                 PoolShare& share, int slot) {
+  std::uint8_t& kind = share.kind[slot];
+  kind = SILENT;
+  if (!v.active) return;
+  const VoiceMod& mod = share.mods.tick_modulators(v.mods, p);
+  VoiceSteps::Lane lane;
+  if (!VoiceSteps::begin(lane, v, mod, p)) return;
+  const double r = level.mix[3] > 0.0 ? rng.next_f64() : 0.0;
+  if (batch && !v.fast_release_on && !v.latched) {
+    LaneJobs& jobs = share.jobs;
+    jobs.voice[jobs.count] = &v;
+    jobs.mod[jobs.count] = &mod;
+    jobs.base[jobs.count] = lane.base;
+    jobs.noise[jobs.count] = r;
+    ++jobs.count;
+    kind = LANE;
+  } else {
+    PoolShare::Scalar& s = share.scalar[slot].value;
+    s.lane = lane;
+    s.noise = r;
+    kind = SCALAR;
+  }
+}
+
+}  // namespace
+
+void render_stacks(VoiceStack* stacks, int n, const VoiceParams& p, quorlin_dsp::Rng& rng, PoolShare& share,
+                   void (*done)(void* context, int stack, double sum), void* context) {
+  const VoiceSteps::Levels level(p);
+  const LaneSettings settings = LaneSettings::from(p);
+  const bool batch = share.kernel.render != nullptr && settings.batchable();
+  if (share.mods.used + n * VoiceStack::VOICES > ModShare::MAX) share.mods.clear();
+
+  // Pass 1.
+  share.jobs.count = 0;
+  int slot = 0;
+  for (int s = 0; s < n; ++s) {
+    VoiceStack& stack = stacks[s];
+    for (int i = 0; i < stack.voice_count(); ++i) begin_voice(stack.voices[i], p, level, batch, rng, share, slot++);
+  }
+
+  // Pass 2, the last group's unused lanes copies of the last job: they compute what it does.
+  LaneJobs& jobs = share.jobs;
+  if (jobs.count > 0) {
+    const int width = share.kernel.width;
+    const int padded = (jobs.count + width - 1) / width * width;
+    for (int k = jobs.count; k < padded; ++k) {
+      jobs.voice[k] = jobs.voice[jobs.count - 1];
+      jobs.mod[k] = jobs.mod[jobs.count - 1];
+      jobs.base[k] = jobs.base[jobs.count - 1];
+      jobs.noise[k] = jobs.noise[jobs.count - 1];
+    }
+    share.kernel.render(jobs, padded, settings, share.mods);
+  }
+
+  // Pass 3.
+  slot = 0;
+  int k = 0;
+  for (int s = 0; s < n; ++s) {
+    VoiceStack& stack = stacks[s];
+    const bool was_released = stack.state == StackState::Released;
+    double sum = 0.0;
+    bool finished = true;
+    for (int i = 0; i < stack.voice_count(); ++i) {
+      Voice& voice = stack.voices[i];
+      double out = 0.0;
+      switch (share.kind[slot]) {
+        case LANE: out = jobs.out[k++]; break;
+        case SCALAR: {
+          PoolShare::Scalar& sc = share.scalar[slot].value;
+          out = VoiceSteps::sources_to_output(sc.lane, p, level, sc.noise, share.mods.osc_exp2);
+          break;
+        }
+        default: break;
+      }
+      ++slot;
+      if (!voice.active) {
+        QDSP_INFO("tovek::voice::stack", "voice claims to be finished");
+      } else {
+        finished = false;
+      }
+      sum = sum + out;
+      if (was_released) voice.release(p);
+    }
+    stack.end_sample(p, finished);
+    done(context, s, sum);
+  }
+}
+
+}  // namespace tovek
