@@ -40,11 +40,9 @@ bool LaneSettings::batchable() const {
   return !(osc0_runs && (osc[0].shapes & SINE)) && !(osc1_runs && (osc[1].shapes & SINE));
 }
 
-double lane_pitch(Voice& v, int osc, double p_in, double semis, double env, double lfo, ModShare& share) {
-  return v.osc[osc].pitch.get(p_in, 0.0, semis, env, lfo, share.osc_exp2[osc]);
-}
+double lane_exp2(ModShare& share, int osc, double x) { return share.osc_exp2[osc](x); }
 
-void lane_filter_coefs(Voice& v, double g_prime, double k) { v.lpf.coef.update(g_prime, k); }
+double lane_tan(double x) { return std::tan(x); }
 
 double lane_fmod_one(double x) { return quorlin_dsp::fmod_one(x); }
 

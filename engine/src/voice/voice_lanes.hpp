@@ -78,9 +78,10 @@ bool cpu_has_avx2();
 // AVX2 when both the build and the processor have it, else SSE2.
 LaneKernelInfo best_lane_kernel();
 
-// A lane's own steps, called from the kernels.
-double lane_pitch(Voice& v, int osc, double p_in, double semis, double env, double lfo, ModShare& share);
-void lane_filter_coefs(Voice& v, double g_prime, double k);
+// A lane's own library calls, made from the kernels: exp2 through the share's memo for
+// oscillator osc, tan, and fmod(x, 1.0).
+double lane_exp2(ModShare& share, int osc, double x);
+double lane_tan(double x);
 double lane_fmod_one(double x);
 
 // Everything one sample of the pool needs besides the voices. Built once with the engine; a

@@ -103,6 +103,69 @@ struct LaneKernelOf {
     }
   };
 
+  // PitchCache::get with octave offset 0.0, its exponential shared through the share's memo.
+  // A lane whose inputs all equal its cache's takes the cached pitch; any other lane computes
+  // it and stores its inputs, as the cache does.
+  template <int O>
+  static V pitch(const Group& g, const LaneSettings::Osc& s, V p_in, ModShare& share) {
+    const V env = g.mod([](const VoiceMod& m) -> const double& { return m.osc[O].env_pitch; });
+    const V lfo = g.mod([](const VoiceMod& m) -> const double& { return m.osc[O].lfo_pitch; });
+    const Mask hit = (env == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_env_amt; })) &
+                     (lfo == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_lfo_amt; })) &
+                     (p_in == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_input_pitch; })) &
+                     (zero() == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_octave_offset; })) &
+                     (c(s.semis) == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_semis_offset; }));
+    const int hits = hit.bits();
+    if (hits == V::ALL) return g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_output_pitch; });
+
+    const V sum = ((zero() + env) + c(s.semis)) + lfo;
+    const Mask moved = sum != zero();
+    V factor = c(1.0);
+    if (!none(moved)) {
+      const V arg = sum * c(0.08333333333333333);
+      if (g.shared) {
+        // Equal modulation records give equal sums.
+        alignas(32) double a[W];
+        arg.store(a);
+        factor = V::splat(lane_exp2(share, O, a[0]));
+      } else {
+        alignas(32) double a[W];
+        arg.store(a);
+        const int bits = moved.bits();
+        factor = fix_lanes(factor, ~bits, [&](int i) { return lane_exp2(share, O, a[i]); });
+      }
+    }
+    const V fresh = V::select(moved, p_in * factor, p_in);
+    if (hits == 0) {
+      g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_input_pitch; }, p_in);
+      g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_octave_offset; }, zero());
+      g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_semis_offset; }, c(s.semis));
+      g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_env_amt; }, env);
+      g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_lfo_amt; }, lfo);
+      g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_output_pitch; }, fresh);
+      return fresh;
+    }
+    alignas(32) double pin[W], e[W], l[W], out[W];
+    p_in.store(pin);
+    env.store(e);
+    lfo.store(l);
+    fresh.store(out);
+    for (int i = 0; i < W; ++i) {
+      quorlin_dsp::PitchCache& cache = g.v[i]->osc[O].pitch;
+      if ((hits >> i) & 1) {
+        out[i] = cache.last_output_pitch;
+      } else {
+        cache.last_input_pitch = pin[i];
+        cache.last_octave_offset = 0.0;
+        cache.last_semis_offset = s.semis;
+        cache.last_env_amt = e[i];
+        cache.last_lfo_amt = l[i];
+        cache.last_output_pitch = out[i];
+      }
+    }
+    return V::load(out);
+  }
+
   struct OscOut {
     V y;      // the sample
     V after;  // the phase after the advance
@@ -114,23 +177,7 @@ struct LaneKernelOf {
   static OscOut osc(const Group& g, const LaneSettings::Osc& s, V in, V before, ModShare& share) {
     const V p_in = in + g.voice([](Voice& v) -> double& { return v.osc[O].pitch_dev; });
     V q = p_in;
-    if (!s.link) {
-      const V env = g.mod([](const VoiceMod& m) -> const double& { return m.osc[O].env_pitch; });
-      const V lfo = g.mod([](const VoiceMod& m) -> const double& { return m.osc[O].lfo_pitch; });
-      const Mask hit = (env == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_env_amt; })) &
-                       (lfo == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_lfo_amt; })) &
-                       (p_in == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_input_pitch; })) &
-                       (zero() == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_octave_offset; })) &
-                       (c(s.semis) == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_semis_offset; }));
-      q = g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_output_pitch; });
-      if (!all(hit)) {
-        alignas(32) double pin[W], e[W], l[W];
-        p_in.store(pin);
-        env.store(e);
-        lfo.store(l);
-        q = fix_lanes(q, hit.bits(), [&](int i) { return lane_pitch(*g.v[i], O, pin[i], s.semis, e[i], l[i], share); });
-      }
-    }
+    if (!s.link) q = pitch<O>(g, s, p_in, share);
     const V dt = q * c(s.ratio);
     // Pulse width.
     const V t1 = c(s.tone) + g.voice([](Voice& v) -> double& { return v.osc[O].width_dev; });
@@ -168,6 +215,62 @@ struct LaneKernelOf {
     g.set([](Voice& v) -> double& { return v.lpf.stages[S].hist[0]; }, (b + b) - ic1);
     g.set([](Voice& v) -> double& { return v.lpf.stages[S].hist[1]; }, (l + l) - ic2);
     return l;
+  }
+
+  // SvfCoef::update: a lane whose angle or damping changed takes the tangent of its angle
+  // (when that changed) and recomputes its coefficients; the others keep theirs.
+  static void coefs(const Group& g, V g_prime, V k, V& a0, V& a1, V& a2) {
+    const Mask turned = g_prime != g.voice([](Voice& v) -> double& { return v.lpf.coef.g_prime; });
+    const Mask stale = turned | (k != g.voice([](Voice& v) -> double& { return v.lpf.coef.k; }));
+    const int stale_bits = stale.bits();
+    if (stale_bits == 0) {
+      a0 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[0]; });
+      a1 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[1]; });
+      a2 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[2]; });
+      return;
+    }
+    const int turned_bits = turned.bits();
+    alignas(32) double angle[W];
+    g_prime.store(angle);
+    V tan_g = turned_bits == V::ALL ? zero() : g.voice([](Voice& v) -> double& { return v.lpf.coef.g; });
+    tan_g = fix_lanes(tan_g, ~turned_bits, [&](int i) { return lane_tan(angle[i]); });
+    const V den = (k + tan_g) * tan_g + c(1.0);
+    const V n0 = c(1.0) / den;
+    const V n1 = n0 * tan_g;
+    const V n2 = n1 * tan_g;
+    if (stale_bits == V::ALL && turned_bits == V::ALL) {
+      g.set([](Voice& v) -> double& { return v.lpf.coef.g_prime; }, g_prime);
+      g.set([](Voice& v) -> double& { return v.lpf.coef.g; }, tan_g);
+      g.set([](Voice& v) -> double& { return v.lpf.coef.k; }, k);
+      g.set([](Voice& v) -> double& { return v.lpf.coef.coef[0]; }, n0);
+      g.set([](Voice& v) -> double& { return v.lpf.coef.coef[1]; }, n1);
+      g.set([](Voice& v) -> double& { return v.lpf.coef.coef[2]; }, n2);
+      a0 = n0;
+      a1 = n1;
+      a2 = n2;
+      return;
+    }
+    alignas(32) double tg[W], kk[W], c0[W], c1[W], c2[W];
+    tan_g.store(tg);
+    k.store(kk);
+    n0.store(c0);
+    n1.store(c1);
+    n2.store(c2);
+    for (int i = 0; i < W; ++i) {
+      quorlin_dsp::SvfCoef& coef = g.v[i]->lpf.coef;
+      if (!((stale_bits >> i) & 1)) continue;
+      if ((turned_bits >> i) & 1) {
+        coef.g_prime = angle[i];
+        coef.g = tg[i];
+      }
+      coef.k = kk[i];
+      coef.coef[0] = c0[i];
+      coef.coef[1] = c1[i];
+      coef.coef[2] = c2[i];
+    }
+    a0 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[0]; });
+    a1 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[1]; });
+    a2 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[2]; });
   }
 
   // Lanes [k, k + W).
@@ -212,19 +315,8 @@ struct LaneKernelOf {
     const V angle = x * c(s.pi_tick);
     // clamp_filter_angle
     const V g_prime = V::select(angle > c(MAX_FILTER_ANGLE), c(MAX_FILTER_ANGLE), V::select(angle >= zero(), angle, zero()));
-    const Mask stale = (g_prime != g.voice([](Voice& v) -> double& { return v.lpf.coef.g_prime; })) |
-                       (c(s.k) != g.voice([](Voice& v) -> double& { return v.lpf.coef.k; }));
-    if (!none(stale)) {
-      alignas(32) double gp[W];
-      g_prime.store(gp);
-      const int bits = stale.bits();
-      for (int i = 0; i < W; ++i) {
-        if ((bits >> i) & 1) lane_filter_coefs(*g.v[i], gp[i], s.k);
-      }
-    }
-    const V a0 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[0]; });
-    const V a1 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[1]; });
-    const V a2 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[2]; });
+    V a0, a1, a2;
+    coefs(g, g_prime, c(s.k), a0, a1, a2);
     const V y = svf<1>(g, a0, a1, a2, svf<0>(g, a0, a1, a2, sum * c(0.25)));
 
     // Amplifier; a lane here is never fast-releasing, so its gain is 1.0.
