@@ -25,6 +25,7 @@ struct F64x2 {
 
   static F64x2 splat(double x) { return {_mm_set1_pd(x)}; }
   static F64x2 load(const double* p) { return {_mm_loadu_pd(p)}; }
+  static F64x2 load_aligned(const double* p) { return {_mm_load_pd(p)}; }
   void store(double* p) const { _mm_storeu_pd(p, v); }
   // One field of each lane's record: f(record) names the field.
   template <typename P, typename F>
@@ -70,6 +71,7 @@ struct F64x4 {
 
   static F64x4 splat(double x) { return {_mm256_set1_pd(x)}; }
   static F64x4 load(const double* p) { return {_mm256_loadu_pd(p)}; }
+  static F64x4 load_aligned(const double* p) { return {_mm256_load_pd(p)}; }
   void store(double* p) const { _mm256_storeu_pd(p, v); }
   template <typename P, typename F>
   static F64x4 gather(P const* rec, F f) {

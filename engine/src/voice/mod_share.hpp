@@ -126,7 +126,7 @@ struct ModShare {
   // Steps the voice's sources. Modulators::tick depends on nothing but the sources' states and
   // the settings; the note's values pass through it unchanged.
   const VoiceMod& tick_modulators(Modulators& mods, const VoiceParams& p) {
-    if (current != nullptr && same_sources(mods, before.value)) {
+    if (current != nullptr && (same_source_bytes(mods, before.value) || same_sources(mods, before.value))) {
       take_sources(mods, after.value);
       return *current;
     }

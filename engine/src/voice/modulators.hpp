@@ -3,6 +3,10 @@
 // decides when the voice ends), two LFOs with a delayed fade-in, and the note's keyboard
 // and velocity values.
 #include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 
 #include "quorlin_dsp/modulate/clock.hpp"
@@ -176,21 +180,41 @@ inline bool same_bits(const Modulators& a, const Modulators& b) {
 // The same for the sources alone: the note's keyboard and velocity values only pass through
 // Modulators::tick, so voices of different notes whose sources agree step alike.
 inline bool same_sources(const Modulators& a, const Modulators& b) {
-  const auto& [env_a, lfo_a, kbd_a, vel_a] = a;
-  const auto& [env_b, lfo_b, kbd_b, vel_b] = b;
+  [[maybe_unused]] const auto& [env_a, lfo_a, kbd_a, vel_a] = a;
+  [[maybe_unused]] const auto& [env_b, lfo_b, kbd_b, vel_b] = b;
   for (int i = 0; i < 2; ++i) {
     if (!same_bits(env_a[i], env_b[i]) || !same_bits(lfo_a[i], lfo_b[i])) return false;
   }
   return true;
 }
 
-// Gives `to` the sources of `from`, keeping its note's values.
-inline void take_sources(Modulators& to, const Modulators& from) {
-  auto& [env, lfo, kbd, vel] = to;
-  for (int i = 0; i < 2; ++i) {
-    env[i] = from.env[i];
-    lfo[i] = from.lfo[i];
+// The sources lead the record: their bytes, padding included, are its first SOURCE_BYTES.
+inline constexpr std::size_t SOURCE_BYTES = sizeof(Modulators::env) + sizeof(Modulators::lfo);
+static_assert(offsetof(Modulators, env) == 0 && offsetof(Modulators, lfo) == sizeof(Modulators::env) &&
+              offsetof(Modulators, kbd) == SOURCE_BYTES);
+
+// A quick test for same_sources: equal bytes prove equal sources; padding that differs only
+// makes it answer false where same_sources may still find them equal.
+inline bool same_source_bytes(const Modulators& a, const Modulators& b) {
+#if defined(__SSE2__)
+  static_assert(SOURCE_BYTES % 16 == 0);
+  const auto* pa = reinterpret_cast<const __m128i*>(&a);
+  const auto* pb = reinterpret_cast<const __m128i*>(&b);
+  __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(pa), _mm_loadu_si128(pb));
+  for (std::size_t i = 1; i < SOURCE_BYTES / 16; ++i) {
+    equal = _mm_and_si128(equal, _mm_cmpeq_epi8(_mm_loadu_si128(pa + i), _mm_loadu_si128(pb + i)));
   }
+  return _mm_movemask_epi8(equal) == 0xFFFF;
+#else
+  return std::memcmp(&a, &b, SOURCE_BYTES) == 0;
+#endif
+}
+
+// Gives `to` the sources of `from`, keeping its note's values. The bytes are copied whole, so
+// that voices which share their sources soon share their padding and the quick test holds.
+inline void take_sources(Modulators& to, const Modulators& from) {
+  [[maybe_unused]] auto& [env, lfo, kbd, vel] = to;  // a field added breaks the build here
+  std::memcpy(static_cast<void*>(&to), &from, SOURCE_BYTES);
 }
 
 }  // namespace tovek

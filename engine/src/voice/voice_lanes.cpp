@@ -10,9 +10,8 @@
 namespace tovek {
 
 LaneSettings LaneSettings::from(const VoiceParams& p) {
-  LaneSettings s{};
-  s.params = &p;
-  for (int i = 0; i < 4; ++i) s.mix[i] = p.mix[i];
+  LaneSettings s;
+  for (int i = 0; i < 4; ++i) s.mix[i].set(p.mix[i]);
   const VoiceSteps::Levels level(p);
   s.osc0_runs = level.osc0_runs;
   s.osc1_runs = p.mix[1] > 0.0;
@@ -24,14 +23,19 @@ LaneSettings LaneSettings::from(const VoiceParams& p) {
     const OscSpec& spec = p.osc[o];
     // The parts of OscMod that follow from the settings alone.
     const OscMod fixed = OscMod::from(spec, ModValues{});
-    s.osc[o] = {spec.tone, spec.pitch, fixed.ratio, fixed.width_den, spec.shapes.shapes, spec.link};
+    s.osc[o].tone.set(spec.tone);
+    s.osc[o].semis.set(spec.pitch);
+    s.osc[o].ratio.set(fixed.ratio);
+    s.osc[o].width_den.set(fixed.width_den);
+    s.osc[o].shapes = spec.shapes.shapes;
+    s.osc[o].link = spec.link;
   }
-  s.cutoff = p.lpf.svf.cutoff;
-  s.pi_tick = p.lpf.svf.pi_tick;
-  s.k = p.lpf.svf.k;
-  s.kbd_amt = p.lpf.kbd_amt;
-  s.lpf_vel_amt = p.lpf.vel_amt;
-  s.vel_amt = p.vel_amt;
+  s.cutoff.set(p.lpf.svf.cutoff);
+  s.pi_tick.set(p.lpf.svf.pi_tick);
+  s.k.set(p.lpf.svf.k);
+  s.kbd_amt.set(p.lpf.kbd_amt);
+  s.lpf_vel_amt.set(p.lpf.vel_amt);
+  s.vel_amt.set(p.vel_amt);
   return s;
 }
 
@@ -106,7 +110,8 @@ void render_stacks(VoiceStack* stacks, int n, const VoiceParams& p, quorlin_dsp:
   int slot = 0;
   for (int s = 0; s < n; ++s) {
     VoiceStack& stack = stacks[s];
-    for (int i = 0; i < stack.voice_count(); ++i) begin_voice(stack.voices[i], p, level, batch, rng, share, slot++);
+    const int voices = stack.voice_count();
+    for (int i = 0; i < voices; ++i) begin_voice(stack.voices[i], p, level, batch, rng, share, slot++);
   }
 
   // Pass 2, the last group's unused lanes copies of the last job: they compute what it does.
@@ -131,7 +136,8 @@ void render_stacks(VoiceStack* stacks, int n, const VoiceParams& p, quorlin_dsp:
     const bool was_released = stack.state == StackState::Released;
     double sum = 0.0;
     bool finished = true;
-    for (int i = 0; i < stack.voice_count(); ++i) {
+    const int voices = stack.voice_count();
+    for (int i = 0; i < voices; ++i) {
       Voice& voice = stack.voices[i];
       double out = 0.0;
       switch (share.kind[slot]) {

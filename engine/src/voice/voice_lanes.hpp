@@ -40,24 +40,28 @@ struct LaneJobs {
   int count = 0;
 };
 
-// What the kernel reads from the settings, gathered once per sample.
+// What the kernel reads from the settings, gathered once per sample; values in every lane.
 struct LaneSettings {
+  struct Splat {
+    alignas(32) double lanes[4];
+    void set(double x) { lanes[0] = lanes[1] = lanes[2] = lanes[3] = x; }
+    double value() const { return lanes[0]; }
+  };
   struct Osc {
-    double tone;
-    double semis;
-    double ratio;      // octave factor
-    double width_den;  // 1 + the tone amounts
+    Splat tone;
+    Splat semis;
+    Splat ratio;      // octave factor
+    Splat width_den;  // 1 + the tone amounts
     std::uint8_t shapes;
     bool link;
   };
-  const VoiceParams* params;
-  double mix[4];
+  Splat mix[4];
   bool osc0_runs, osc1_runs, sub_runs, noise_runs;
   bool sync;
   bool link1;
   Osc osc[2];
-  double cutoff, pi_tick, k;
-  double kbd_amt, lpf_vel_amt, vel_amt;
+  Splat cutoff, pi_tick, k;
+  Splat kbd_amt, lpf_vel_amt, vel_amt;
 
   static LaneSettings from(const VoiceParams& p);
   // False when a setting needs a step the kernels do not take (a sine in an oscillator).

@@ -45,7 +45,6 @@ struct VoiceSteps {
     }
     l.v = &v;
     l.mod = &mod;
-    l.note = NoteMod::from(p, v.mods.kbd, v.mods.vel);
     l.base = v.master_pitch.apply(v.glide.tick(p.glide), p.pitch);
     l.sum = 0.0;
     l.wrapped = false;
@@ -54,6 +53,7 @@ struct VoiceSteps {
 
   // The steps after begin, with the noise draw r taken beforehand (unused without noise).
   static double sources_to_output(Lane& l, const VoiceParams& p, const Levels& level, double r, Exp2Memo (&exp2)[2]) {
+    l.note = NoteMod::from(p, l.v->mods.kbd, l.v->mods.vel);
     if (level.osc0_runs) osc0(l, p, level, p.osc[0].shapes, exp2[0]);
     if (level.mix[1] > 0.0) osc1(l, p, level, p.osc[1].shapes, exp2[1]);
     if (level.mix[2] > 0.0) sub(l, level);
