@@ -70,29 +70,103 @@ namespace {
 
 enum : std::uint8_t { SILENT = 0, LANE = 1, SCALAR = 2 };
 
-// Pass 1 for one voice: its sources, its pitch and its noise draw.
-void begin_voice(Voice& v, const VoiceParams& p, const VoiceSteps::Levels& level, bool batch, quorlin_dsp::Rng& rng,
-                 PoolShare& share, int slot) {
-  std::uint8_t& kind = share.kind[slot];
-  kind = SILENT;
-  if (!v.active) return;
-  const VoiceMod& mod = share.mods.tick_modulators(v.mods, p);
-  VoiceSteps::Lane lane;
-  if (!VoiceSteps::begin(lane, v, mod, p)) return;
-  const double r = level.mix[3] > 0.0 ? rng.next_f64() : 0.0;
-  if (batch && !v.fast_release_on && !v.latched) {
-    LaneJobs& jobs = share.jobs;
-    jobs.voice[jobs.count] = &v;
-    jobs.mod[jobs.count] = &mod;
-    jobs.base[jobs.count] = lane.base;
-    jobs.noise[jobs.count] = r;
-    ++jobs.count;
-    kind = LANE;
-  } else {
-    PoolShare::Scalar& s = share.scalar[slot].value;
-    s.lane = lane;
-    s.noise = r;
-    kind = SCALAR;
+// At most STACKS stacks at a time: at most LaneJobs::MAX voices.
+constexpr int STACKS = LaneJobs::MAX / VoiceStack::VOICES;
+
+void render_chunk(VoiceStack* stacks, int n, const VoiceParams& p, quorlin_dsp::Rng& rng, PoolShare& share,
+                  void (*done)(void* context, int stack, double sum), void* context, int first) {
+  const VoiceSteps::Levels level(p);
+  const LaneSettings settings = LaneSettings::from(p);
+  const bool batch = share.kernel.render != nullptr && settings.batchable();
+  if (share.mods.used + n * VoiceStack::VOICES > ModShare::MAX) share.mods.clear();
+  LaneJobs& jobs = share.jobs;
+
+  // Pass 1: each sounding voice's sources, pitch and noise draw, in order.
+  int count = 0;
+  int slot = 0;
+  bool all_lanes[STACKS];
+  for (int s = 0; s < n; ++s) {
+    VoiceStack& stack = stacks[s];
+    const int voices = stack.voice_count();
+    const int first_job = count;
+    for (int i = 0; i < voices; ++i, ++slot) {
+      Voice& v = stack.voices[i];
+      std::uint8_t& kind = share.kind[slot];
+      kind = SILENT;
+      if (!v.active) continue;
+      const VoiceMod& mod = share.mods.tick_modulators(v.mods, p);
+      VoiceSteps::Lane lane;
+      if (!VoiceSteps::begin(lane, v, mod, p)) continue;
+      const double r = level.mix[3] > 0.0 ? rng.next_f64() : 0.0;
+      if (batch && !v.fast_release_on && !v.latched) {
+        jobs.voice[count] = &v;
+        jobs.mod[count] = &mod;
+        jobs.base[count] = lane.base;
+        jobs.noise[count] = r;
+        ++count;
+        kind = LANE;
+      } else {
+        PoolShare::Scalar& sc = share.scalar[slot].value;
+        sc.lane = lane;
+        sc.noise = r;
+        kind = SCALAR;
+      }
+    }
+    all_lanes[s] = count - first_job == voices;
+  }
+
+  // Pass 2, the last group's unused lanes copies of the last job: they compute what it does.
+  if (count > 0) {
+    const int width = share.kernel.width;
+    const int padded = (count + width - 1) / width * width;
+    for (int k = count; k < padded; ++k) {
+      jobs.voice[k] = jobs.voice[count - 1];
+      jobs.mod[k] = jobs.mod[count - 1];
+      jobs.base[k] = jobs.base[count - 1];
+      jobs.noise[k] = jobs.noise[count - 1];
+    }
+    share.kernel.render(jobs, padded, settings, share.mods);
+  }
+
+  // Pass 3: the scalar voices, then each stack's sum and its move, in order.
+  slot = 0;
+  int k = 0;
+  for (int s = 0; s < n; ++s) {
+    VoiceStack& stack = stacks[s];
+    const bool was_released = stack.state == StackState::Released;
+    const int voices = stack.voice_count();
+    double sum = 0.0;
+    bool finished = true;
+    if (all_lanes[s]) {
+      // Every voice is a lane, so sounds on: a lane is never latched.
+      for (int i = 0; i < voices; ++i) sum = sum + jobs.out[k + i];
+      k += voices;
+      slot += voices;
+      finished = voices == 0;
+      if (was_released) {
+        for (int i = 0; i < voices; ++i) stack.voices[i].release(p);
+      }
+    } else {
+      for (int i = 0; i < voices; ++i, ++slot) {
+        Voice& voice = stack.voices[i];
+        double out = 0.0;
+        if (share.kind[slot] == LANE) {
+          out = jobs.out[k++];
+        } else if (share.kind[slot] == SCALAR) {
+          PoolShare::Scalar& sc = share.scalar[slot].value;
+          out = VoiceSteps::sources_to_output(sc.lane, p, level, sc.noise, share.mods.osc_exp2);
+        }
+        if (!voice.active) {
+          QDSP_INFO("tovek::voice::stack", "voice claims to be finished");
+        } else {
+          finished = false;
+        }
+        sum = sum + out;
+        if (was_released) voice.release(p);
+      }
+    }
+    stack.end_sample(p, finished);
+    done(context, first + s, sum);
   }
 }
 
@@ -100,66 +174,9 @@ void begin_voice(Voice& v, const VoiceParams& p, const VoiceSteps::Levels& level
 
 void render_stacks(VoiceStack* stacks, int n, const VoiceParams& p, quorlin_dsp::Rng& rng, PoolShare& share,
                    void (*done)(void* context, int stack, double sum), void* context) {
-  const VoiceSteps::Levels level(p);
-  const LaneSettings settings = LaneSettings::from(p);
-  const bool batch = share.kernel.render != nullptr && settings.batchable();
-  if (share.mods.used + n * VoiceStack::VOICES > ModShare::MAX) share.mods.clear();
-
-  // Pass 1.
-  share.jobs.count = 0;
-  int slot = 0;
-  for (int s = 0; s < n; ++s) {
-    VoiceStack& stack = stacks[s];
-    const int voices = stack.voice_count();
-    for (int i = 0; i < voices; ++i) begin_voice(stack.voices[i], p, level, batch, rng, share, slot++);
-  }
-
-  // Pass 2, the last group's unused lanes copies of the last job: they compute what it does.
-  LaneJobs& jobs = share.jobs;
-  if (jobs.count > 0) {
-    const int width = share.kernel.width;
-    const int padded = (jobs.count + width - 1) / width * width;
-    for (int k = jobs.count; k < padded; ++k) {
-      jobs.voice[k] = jobs.voice[jobs.count - 1];
-      jobs.mod[k] = jobs.mod[jobs.count - 1];
-      jobs.base[k] = jobs.base[jobs.count - 1];
-      jobs.noise[k] = jobs.noise[jobs.count - 1];
-    }
-    share.kernel.render(jobs, padded, settings, share.mods);
-  }
-
-  // Pass 3.
-  slot = 0;
-  int k = 0;
-  for (int s = 0; s < n; ++s) {
-    VoiceStack& stack = stacks[s];
-    const bool was_released = stack.state == StackState::Released;
-    double sum = 0.0;
-    bool finished = true;
-    const int voices = stack.voice_count();
-    for (int i = 0; i < voices; ++i) {
-      Voice& voice = stack.voices[i];
-      double out = 0.0;
-      switch (share.kind[slot]) {
-        case LANE: out = jobs.out[k++]; break;
-        case SCALAR: {
-          PoolShare::Scalar& sc = share.scalar[slot].value;
-          out = VoiceSteps::sources_to_output(sc.lane, p, level, sc.noise, share.mods.osc_exp2);
-          break;
-        }
-        default: break;
-      }
-      ++slot;
-      if (!voice.active) {
-        QDSP_INFO("tovek::voice::stack", "voice claims to be finished");
-      } else {
-        finished = false;
-      }
-      sum = sum + out;
-      if (was_released) voice.release(p);
-    }
-    stack.end_sample(p, finished);
-    done(context, s, sum);
+  for (int first = 0; first < n; first += STACKS) {
+    const int chunk = n - first < STACKS ? n - first : STACKS;
+    render_chunk(stacks + first, chunk, p, rng, share, done, context, first);
   }
 }
 
