@@ -46,9 +46,14 @@ bool LaneSettings::batchable() const {
 
 double lane_exp2(ModShare& share, int osc, double x) { return share.osc_exp2[osc](x); }
 
-double lane_tan(double x) { return std::tan(x); }
 
 double lane_fmod_one(double x) { return quorlin_dsp::fmod_one(x); }
+
+void lane_tan(const double* x, double* out, int n, int bits) {
+  for (int i = 0; i < n; ++i) {
+    if ((bits >> i) & 1) out[i] = std::tan(x[i]);
+  }
+}
 
 LaneKernelInfo lane_kernel_sse2() { return {&LaneKernelOf<F64x2>::render, F64x2::W, "SSE2"}; }
 

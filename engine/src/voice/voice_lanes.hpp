@@ -82,11 +82,11 @@ bool cpu_has_avx2();
 // AVX2 when both the build and the processor have it, else SSE2.
 LaneKernelInfo best_lane_kernel();
 
-// A lane's own library calls, made from the kernels: exp2 through the share's memo for
-// oscillator osc, tan, and fmod(x, 1.0).
+// A lane's own calls from the kernels: exp2 through the share's memo for oscillator osc,
+// fmod(x, 1.0), and tan(x[i]) into out[i] for each lane i of n whose bit is set.
 double lane_exp2(ModShare& share, int osc, double x);
-double lane_tan(double x);
 double lane_fmod_one(double x);
+void lane_tan(const double* x, double* out, int n, int bits);
 
 // Everything one sample of the pool needs besides the voices. Built once with the engine; a
 // render clears what a sample must not carry over.

@@ -5,6 +5,8 @@
 // operations in the same order; a scalar branch becomes a mask that selects between both
 // sides. It reads and writes the voices' fields directly and calls no inline function of the
 // engine, so that nothing built for AVX2 leaks into the rest of the program.
+#include <cmath>
+
 #include "voice/lane_vec.hpp"
 #include "voice/voice_lanes.hpp"
 
@@ -111,7 +113,8 @@ struct LaneKernelOf {
 
   // PitchCache::get with octave offset 0.0, its exponential shared through the share's memo.
   // A lane whose inputs all equal its cache's takes the cached pitch; any other lane computes
-  // it and stores its inputs, as the cache does.
+  // it and stores its inputs, as the cache does. An oscillator never passes another octave
+  // offset, so its cache holds 0.0 there from the start: that input always matches.
   template <int O>
   static V pitch(const Group& g, const LaneSettings::Osc& s, V p_in, ModShare& share) {
     const V env = g.mod([](const VoiceMod& m) -> const double& { return m.osc[O].env_pitch; });
@@ -119,7 +122,6 @@ struct LaneKernelOf {
     const Mask hit = (env == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_env_amt; })) &
                      (lfo == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_lfo_amt; })) &
                      (p_in == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_input_pitch; })) &
-                     (zero() == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_octave_offset; })) &
                      (c(s.semis) == g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_semis_offset; }));
     const int hits = hit.bits();
     if (hits == V::ALL) return g.voice([](Voice& v) -> double& { return v.osc[O].pitch.last_output_pitch; });
@@ -144,7 +146,6 @@ struct LaneKernelOf {
     const V fresh = V::select(moved, p_in * factor, p_in);
     if (hits == 0) {
       g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_input_pitch; }, p_in);
-      g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_octave_offset; }, zero());
       g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_semis_offset; }, c(s.semis));
       g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_env_amt; }, env);
       g.set([](Voice& v) -> double& { return v.osc[O].pitch.last_lfo_amt; }, lfo);
@@ -162,7 +163,6 @@ struct LaneKernelOf {
         out[i] = cache.last_output_pitch;
       } else {
         cache.last_input_pitch = pin[i];
-        cache.last_octave_offset = 0.0;
         cache.last_semis_offset = s.semis.value();
         cache.last_env_amt = e[i];
         cache.last_lfo_amt = l[i];
@@ -227,7 +227,8 @@ struct LaneKernelOf {
   // (when that changed) and recomputes its coefficients; the others keep theirs.
   static void coefs(const Group& g, V g_prime, V k, V& a0, V& a1, V& a2) {
     const Mask turned = g_prime != g.voice([](Voice& v) -> double& { return v.lpf.coef.g_prime; });
-    const Mask stale = turned | (k != g.voice([](Voice& v) -> double& { return v.lpf.coef.k; }));
+    const Mask damped = k != g.voice([](Voice& v) -> double& { return v.lpf.coef.k; });
+    const Mask stale = turned | damped;
     const int stale_bits = stale.bits();
     if (stale_bits == 0) {
       a0 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[0]; });
@@ -238,16 +239,18 @@ struct LaneKernelOf {
     const int turned_bits = turned.bits();
     alignas(32) double angle[W];
     g_prime.store(angle);
-    V tan_g = turned_bits == V::ALL ? zero() : g.voice([](Voice& v) -> double& { return v.lpf.coef.g; });
-    tan_g = fix_lanes(tan_g, ~turned_bits, [&](int i) { return lane_tan(angle[i]); });
+    alignas(32) double tangent[W];
+    if (turned_bits != V::ALL) g.voice([](Voice& v) -> double& { return v.lpf.coef.g; }).store(tangent);
+    lane_tan(angle, tangent, W, turned_bits);
+    const V tan_g = V::load_aligned(tangent);
     const V den = (k + tan_g) * tan_g + c<1.0>();
     const V n0 = c<1.0>() / den;
     const V n1 = n0 * tan_g;
     const V n2 = n1 * tan_g;
-    if (stale_bits == V::ALL && turned_bits == V::ALL) {
+    if (turned_bits == V::ALL) {
       g.set([](Voice& v) -> double& { return v.lpf.coef.g_prime; }, g_prime);
       g.set([](Voice& v) -> double& { return v.lpf.coef.g; }, tan_g);
-      g.set([](Voice& v) -> double& { return v.lpf.coef.k; }, k);
+      if (!none(damped)) g.set([](Voice& v) -> double& { return v.lpf.coef.k; }, k);
       g.set([](Voice& v) -> double& { return v.lpf.coef.coef[0]; }, n0);
       g.set([](Voice& v) -> double& { return v.lpf.coef.coef[1]; }, n1);
       g.set([](Voice& v) -> double& { return v.lpf.coef.coef[2]; }, n2);
