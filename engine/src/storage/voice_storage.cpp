@@ -50,17 +50,14 @@ void VoiceStorage::reset(const VoiceParams& params) {
   for (std::uint8_t i = 0; i < max_poly; ++i) stacks[i].reset(unison);
 }
 
-double VoiceStorage::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
-  // Nothing sounds: skip setting up the shared steps. gain * 0.0 is the product the render
-  // below would return for no stacks; gain is 1 / unison, so it is +0.0.
-  if (len == 0) return gain * 0.0;
+double VoiceStorage::render_stacks(const VoiceParams& params, quorlin_dsp::Rng& rng) {
   struct Sums {
     VoiceStorage* pool;
     double sum = 0.0;
     int freed = -1;
   } sums{this};
   share.mods.clear();
-  render_stacks(stacks.data(), len, params, rng, share, [](void* context, int i, double out) {
+  tovek::render_stacks(stacks.data(), len, params, rng, share, [](void* context, int i, double out) {
     Sums& s = *static_cast<Sums*>(context);
     if (i < s.pool->held) {
       s.sum = s.sum + out;

@@ -42,11 +42,17 @@ struct VoiceStorage {
   void reset(const VoiceParams& params);
   void hold(const VoiceParams& params, std::uint8_t note, std::uint8_t vel);
   void release(const VoiceParams& params, std::uint8_t note);
-  double render(const VoiceParams& params, quorlin_dsp::Rng& rng);
+  double render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+    // Nothing sounds: skip setting up the shared steps. gain * 0.0 is the product the render
+    // would return for no stacks; gain is 1 / unison, so it is +0.0.
+    if (len == 0) return gain * 0.0;
+    return render_stacks(params, rng);
+  }
   // The end and the start of the stack array.
   std::pair<VoiceStack*, VoiceStack*> stack_parts();
 
  private:
+  double render_stacks(const VoiceParams& params, quorlin_dsp::Rng& rng);
   void set_limits(const VoiceParams& params);
   void swap_stacks(std::size_t a, std::size_t b);
   std::uint8_t unison_count(const VoiceParams& params) const;
