@@ -14,8 +14,9 @@
 //    miss with its exp2 or tan, a phase outside [0, 2) for fmod) it does through the scalar
 //    functions declared below.
 // 3. Outputs (scalar, in order): the fast-releasing voices take the scalar steps
-//    (voice_steps.hpp); then each stack sums its voices and moves on, as VoiceStack::render
-//    always has.
+//    (voice_steps.hpp), and so does every voice under settings the kernels do not cover (a
+//    sine in an oscillator's waveform set); then each stack sums its voices and moves on, as
+//    VoiceStack::render always has.
 #include <cstdint>
 
 #include "quorlin_dsp/util/rng.hpp"
@@ -37,7 +38,6 @@ struct LaneJobs {
   double base[MAX + PAD];   // pitch, cycles per sample
   double noise[MAX + PAD];  // the voice's draw, when noise plays
   double out[MAX + PAD];
-  int count = 0;
 };
 
 // What the kernel reads from the settings, gathered once per sample; values in every lane.
@@ -88,8 +88,8 @@ double lane_exp2(ModShare& share, int osc, double x);
 double lane_fmod_one(double x);
 void lane_tan(const double* x, double* out, int n, int bits);
 
-// Everything one sample of the pool needs besides the voices. Built once with the engine; a
-// render clears what a sample must not carry over.
+// Everything one sample of the pool needs besides the voices: built once with the engine, its
+// memos cleared before every sample (ModShare::clear).
 struct PoolShare {
   ModShare mods;
   LaneJobs jobs;
@@ -101,7 +101,7 @@ struct PoolShare {
   Uninit<Scalar> scalar[LaneJobs::MAX];
   // Per voice in pass order: 0 silent, 1 a lane of pass 2, 2 a scalar voice.
   std::uint8_t kind[LaneJobs::MAX];
-  LaneKernelInfo kernel = best_lane_kernel();
+  LaneKernelInfo kernel = best_lane_kernel();  // a null render takes the scalar steps only
 };
 
 // One sample of stacks [0, n): calls done(i, sum of stack i's voices) for each stack in order,

@@ -5,8 +5,6 @@
 // operations in the same order; a scalar branch becomes a mask that selects between both
 // sides. It reads and writes the voices' fields directly and calls no inline function of the
 // engine, so that nothing built for AVX2 leaks into the rest of the program.
-#include <cmath>
-
 #include "voice/lane_vec.hpp"
 #include "voice/voice_lanes.hpp"
 
@@ -18,7 +16,7 @@ struct LaneKernelOf {
   using Mask = typename V::Mask;
   static constexpr int W = V::W;
 
-  // A constant as a vector in memory, which the arithmetic reads as its operand.
+  // A constant in every lane.
   template <double X>
   static V c() {
     alignas(32) static constexpr double lanes[4] = {X, X, X, X};
@@ -227,8 +225,7 @@ struct LaneKernelOf {
   // (when that changed) and recomputes its coefficients; the others keep theirs.
   static void coefs(const Group& g, V g_prime, V k, V& a0, V& a1, V& a2) {
     const Mask turned = g_prime != g.voice([](Voice& v) -> double& { return v.lpf.coef.g_prime; });
-    const Mask damped = k != g.voice([](Voice& v) -> double& { return v.lpf.coef.k; });
-    const Mask stale = turned | damped;
+    const Mask stale = turned | (k != g.voice([](Voice& v) -> double& { return v.lpf.coef.k; }));
     const int stale_bits = stale.bits();
     if (stale_bits == 0) {
       a0 = g.voice([](Voice& v) -> double& { return v.lpf.coef.coef[0]; });
@@ -250,7 +247,7 @@ struct LaneKernelOf {
     if (turned_bits == V::ALL) {
       g.set([](Voice& v) -> double& { return v.lpf.coef.g_prime; }, g_prime);
       g.set([](Voice& v) -> double& { return v.lpf.coef.g; }, tan_g);
-      if (!none(damped)) g.set([](Voice& v) -> double& { return v.lpf.coef.k; }, k);
+      g.set([](Voice& v) -> double& { return v.lpf.coef.k; }, k);
       g.set([](Voice& v) -> double& { return v.lpf.coef.coef[0]; }, n0);
       g.set([](Voice& v) -> double& { return v.lpf.coef.coef[1]; }, n1);
       g.set([](Voice& v) -> double& { return v.lpf.coef.coef[2]; }, n2);
