@@ -18,7 +18,7 @@ TEST(Rng, KnownSequenceFromZero) {
 TEST(Rng, DerivedDrawsFromZero) {
   EXPECT_EQ(Rng{}.next_f32(), 0.5599615573883057f);
   EXPECT_EQ(Rng{}.next_spread(1e-5), -4.331557956617416e-06);
-  EXPECT_EQ(Rng{}.next_bipolar(), 0.06684420433825844 + (-0.5));
+  EXPECT_EQ(Rng{}.next_bipolar(), 0.06684420433825844 - 0.5);
   EXPECT_EQ(Rng{}.next_scaled(0.01), 0.06684420433825844 * 0.01);
 }
 

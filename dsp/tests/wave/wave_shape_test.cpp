@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{WaveShape::Pulse, 0.0, 0.5, 0.0}, ShapeCase{WaveShape::Pulse, 0.25, 0.5, 1.0},
                       ShapeCase{WaveShape::Pulse, 0.495, 0.5, 0.75}, ShapeCase{WaveShape::Pulse, 0.5, 0.5, 0.0},
                       ShapeCase{WaveShape::Pulse, 0.505, 0.5, -0.75},
-                      ShapeCase{WaveShape::Tri, 0.001, 0.5, 4.0 * 0.001 + (-1.0)},
+                      ShapeCase{WaveShape::Tri, 0.001, 0.5, 4.0 * 0.001 - 1.0},
                       ShapeCase{WaveShape::Sine, 0.25, 0.5, 1.0}));
 
 TEST(Wave, BlepAtTheJumpsIsExact) {

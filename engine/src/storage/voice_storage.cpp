@@ -50,6 +50,32 @@ void VoiceStorage::reset(const VoiceParams& params) {
   for (std::uint8_t i = 0; i < max_poly; ++i) stacks[i].reset(unison);
 }
 
+double VoiceStorage::render_stacks(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+  struct Sums {
+    VoiceStorage* pool;
+    double sum = 0.0;
+    int freed = -1;
+  } sums{this};
+  share.mods.clear();
+  tovek::render_stacks(stacks.data(), len, params, rng, share, [](void* context, int i, double out) {
+    Sums& s = *static_cast<Sums*>(context);
+    if (i < s.pool->held) {
+      s.sum = s.sum + out;
+    } else if (s.pool->stacks[static_cast<std::size_t>(i)].state == StackState::Free) {
+      QDSP_INFO(TARGET, "voice stack will be freed");
+      s.freed = i;
+    } else {
+      s.sum = s.sum + out;
+    }
+  }, &sums);
+  if (sums.freed >= 0) {
+    QDSP_INFO(TARGET, "freeing voice stack");
+    len -= 1;
+    swap_stacks(static_cast<std::size_t>(sums.freed), len);
+  }
+  return gain * sums.sum;
+}
+
 void VoiceStorage::hold(const VoiceParams& params, std::uint8_t note, std::uint8_t vel) {
   const std::uint8_t k = held;
   bool take_free = held == len;

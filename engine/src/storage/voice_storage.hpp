@@ -33,6 +33,8 @@ struct VoiceStorage {
   std::uint8_t len = 0;
   std::uint8_t max_poly = 0;
   Stack<NoteOn, WAITING> waiting;
+  // Scratch of the batched render, rebuilt every sample.
+  PoolShare share;
 
   static std::array<VoiceStack, STACKS> new_stacks();
 
@@ -40,37 +42,20 @@ struct VoiceStorage {
   void reset(const VoiceParams& params);
   void hold(const VoiceParams& params, std::uint8_t note, std::uint8_t vel);
   void release(const VoiceParams& params, std::uint8_t note);
-  inline double render(const VoiceParams& params, quorlin_dsp::Rng& rng);
+  double render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+    // Nothing sounds: skip setting up the shared steps. gain * 0.0 is the product the render
+    // would return for no stacks; gain is 1 / unison, so it is +0.0.
+    if (len == 0) return gain * 0.0;
+    return render_stacks(params, rng);
+  }
   // The end and the start of the stack array.
   std::pair<VoiceStack*, VoiceStack*> stack_parts();
 
  private:
+  double render_stacks(const VoiceParams& params, quorlin_dsp::Rng& rng);
   void set_limits(const VoiceParams& params);
   void swap_stacks(std::size_t a, std::size_t b);
   std::uint8_t unison_count(const VoiceParams& params) const;
 };
-
-inline double VoiceStorage::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
-  if (len == 0) return gain * 0.0;  // nothing sounds: skip setting up the shared steps
-  PoolShare pool;
-  double sum = 0.0;
-  for (std::uint8_t i = 0; i < held; ++i) sum = sum + stacks[i].render(params, rng, pool);
-  int freed = -1;
-  for (std::uint8_t i = held; i < len; ++i) {
-    const double out = stacks[i].render(params, rng, pool);
-    if (stacks[i].state == StackState::Free) {
-      QDSP_INFO("tovek::storage", "voice stack will be freed");
-      freed = i;
-    } else {
-      sum = sum + out;
-    }
-  }
-  if (freed >= 0) {
-    QDSP_INFO("tovek::storage", "freeing voice stack");
-    len -= 1;
-    swap_stacks(static_cast<std::size_t>(freed), len);
-  }
-  return gain * sum;
-}
 
 }  // namespace tovek

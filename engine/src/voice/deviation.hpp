@@ -11,8 +11,8 @@ struct Deviation {
 
   // Five draws: the pitch first, then the mix offsets in slot order.
   void randomise(quorlin_dsp::Rng& rng) {
-    pitch = rng.next_f64() * 1e-5 + (-5e-6);
-    for (double& m : mix) m = rng.next_f64() * 0.2 + (-0.1);
+    pitch = rng.next_f64() * 1e-5 - 5e-6;
+    for (double& m : mix) m = rng.next_f64() * 0.2 - 0.1;
   }
 };
 

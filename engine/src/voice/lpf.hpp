@@ -43,10 +43,12 @@ struct LpfMod {
     lfo = LfoAccumulator::accumulate(lfo, m.lfo[1], la[1]);
     o.env = spec.env_invert ? 1.0 - env : env;
     o.lfo = lfo + 1.0;
-    o.kbd = (m.kbd * spec.kbd_amt + 1.0) - spec.kbd_amt;
-    o.vel = (m.vel * spec.vel_amt + 1.0) - spec.vel_amt;
+    o.kbd = kbd_factor(spec, m.kbd);
+    o.vel = vel_factor(spec, m.vel);
     return o;
   }
+  static double kbd_factor(const LpfSpec& spec, double kbd) { return (kbd * spec.kbd_amt + 1.0) - spec.kbd_amt; }
+  static double vel_factor(const LpfSpec& spec, double vel) { return (vel * spec.vel_amt + 1.0) - spec.vel_amt; }
 };
 
 struct Lpf {
@@ -78,7 +80,7 @@ struct Lpf {
   }
 
   void randomise(quorlin_dsp::Rng& rng) {
-    cutoff_dev = rng.next_f64() * 0.01 + (-0.005);
+    cutoff_dev = rng.next_f64() * 0.01 - 0.005;
     reset();
   }
 

@@ -3,16 +3,23 @@
 // decides when the voice ends), two LFOs with a delayed fade-in, and the note's keyboard
 // and velocity values.
 #include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 
 #include "quorlin_dsp/modulate/clock.hpp"
 #include "quorlin_dsp/modulate/da_env.hpp"
 #include "quorlin_dsp/modulate/exp_adsr.hpp"
+#include "quorlin_dsp/util/same_bits.hpp"
 #include "quorlin_dsp/wave/phasor.hpp"
 #include "quorlin_dsp/wave/wave_set.hpp"
 #include "voice/mod_values.hpp"
 
 namespace tovek {
+
+using quorlin_dsp::same_bits;
 
 struct LfoSpec {
   quorlin_dsp::DaEnvSpec fade;
@@ -50,6 +57,8 @@ struct Lfo {
     const double g = fade.tick(spec.fade);
     // The phase waits through the delay and resumes where it stopped.
     if (!(g > 0.0)) return 0.0;
+    // The product, not 0.0: a fade released mid-ramp can hold an infinite level (a ramp far
+    // shorter than a sample), and then the output is NaN.
     if (spec.rate == 0.0) return g * 0.0;
     return g * spec.shapes.naive(phase.tick(spec.step), spec.width);
   }
@@ -59,6 +68,13 @@ struct Lfo {
   }
   void release() { fade.sustain(); }
 };
+
+// Lfo::tick depends on nothing else but the settings.
+inline bool same_bits(const Lfo& a, const Lfo& b) {
+  const auto& [fade_a, phase_a] = a;
+  const auto& [fade_b, phase_b] = b;
+  return same_bits(fade_a, fade_b) && same_bits(phase_a, phase_b);
+}
 
 // Index stops for the checked accessors below ("the len is 2").
 [[noreturn]] void fatal_mod_index(std::size_t index);
@@ -150,5 +166,55 @@ struct Modulators {
     vel = 0.0;
   }
 };
+
+// Modulators::tick reads and writes every field and depends on nothing else but the settings.
+inline bool same_bits(const Modulators& a, const Modulators& b) {
+  const auto& [env_a, lfo_a, kbd_a, vel_a] = a;
+  const auto& [env_b, lfo_b, kbd_b, vel_b] = b;
+  for (int i = 0; i < 2; ++i) {
+    if (!same_bits(env_a[i], env_b[i]) || !same_bits(lfo_a[i], lfo_b[i])) return false;
+  }
+  return same_bits(kbd_a, kbd_b) && same_bits(vel_a, vel_b);
+}
+
+// The same for the sources alone: the note's keyboard and velocity values only pass through
+// Modulators::tick, so voices of different notes whose sources agree step alike.
+inline bool same_sources(const Modulators& a, const Modulators& b) {
+  [[maybe_unused]] const auto& [env_a, lfo_a, kbd_a, vel_a] = a;
+  [[maybe_unused]] const auto& [env_b, lfo_b, kbd_b, vel_b] = b;
+  for (int i = 0; i < 2; ++i) {
+    if (!same_bits(env_a[i], env_b[i]) || !same_bits(lfo_a[i], lfo_b[i])) return false;
+  }
+  return true;
+}
+
+// The sources lead the record: their bytes, padding included, are its first SOURCE_BYTES.
+inline constexpr std::size_t SOURCE_BYTES = sizeof(Modulators::env) + sizeof(Modulators::lfo);
+static_assert(offsetof(Modulators, env) == 0 && offsetof(Modulators, lfo) == sizeof(Modulators::env) &&
+              offsetof(Modulators, kbd) == SOURCE_BYTES);
+
+// A quick test for same_sources: equal bytes prove equal sources; padding that differs only
+// makes it answer false where same_sources may still find them equal.
+inline bool same_source_bytes(const Modulators& a, const Modulators& b) {
+#if defined(__SSE2__)
+  static_assert(SOURCE_BYTES % 16 == 0);
+  const auto* pa = reinterpret_cast<const __m128i*>(&a);
+  const auto* pb = reinterpret_cast<const __m128i*>(&b);
+  __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(pa), _mm_loadu_si128(pb));
+  for (std::size_t i = 1; i < SOURCE_BYTES / 16; ++i) {
+    equal = _mm_and_si128(equal, _mm_cmpeq_epi8(_mm_loadu_si128(pa + i), _mm_loadu_si128(pb + i)));
+  }
+  return _mm_movemask_epi8(equal) == 0xFFFF;
+#else
+  return std::memcmp(&a, &b, SOURCE_BYTES) == 0;
+#endif
+}
+
+// Gives `to` the sources of `from`, keeping its note's values. The bytes are copied whole, so
+// that voices which share their sources soon share their padding and the quick test holds.
+inline void take_sources(Modulators& to, const Modulators& from) {
+  [[maybe_unused]] auto& [env, lfo, kbd, vel] = to;  // a field added breaks the build here
+  std::memcpy(static_cast<void*>(&to), &from, SOURCE_BYTES);
+}
 
 }  // namespace tovek

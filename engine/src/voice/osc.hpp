@@ -35,6 +35,13 @@ inline double cycle_gain(double ph) {
   return (ph / -0.9999979999999999 + 1.0) * 0.0050000000000000044 + 0.985;
 }
 
+// The deviations can push a very low pitch below 0 Hz: the increment turns negative and the
+// phase runs backwards through (-1, 0]. The waveforms and the gain read such a phase one cycle
+// up, and the band-limiting takes the increment's size, since a jump is crossed alike in
+// either direction. A non-negative phase and increment pass unchanged.
+inline double cycle_position(double ph) { return ph < 0.0 ? ph + 1.0 : ph; }
+inline double step_size(double dt) { return std::fabs(dt); }
+
 // What an oscillator derives from its settings and one sample's modulation values alone, so
 // the same for every voice whose sources agree.
 struct OscMod {
@@ -60,7 +67,8 @@ struct OscMod {
     double lfo_tone = LfoAccumulator::init();
     lfo_tone = LfoAccumulator::accumulate(lfo_tone, m.lfo[0], l[1][0]);
     o.lfo_tone = LfoAccumulator::accumulate(lfo_tone, m.lfo[1], l[1][1]);
-    // Measured from the sustain levels, so a held note sits at its set pitch.
+    // Measured from the sustain levels, so a held note sits at its set pitch. The + 0.0 is the
+    // additive fold's start: it turns a product of -0.0 into +0.0, which the sum then keeps.
     double e = m.env[1] * a[0][1] + (m.env[0] * a[0][0] + 0.0);
     e = e - a[0][0] * m.sustain[0];
     o.env_pitch = e - a[0][1] * m.sustain[1];
@@ -95,8 +103,8 @@ struct Osc {
     const double q = spec.link ? p_in : pitch.get(p_in, 0.0, spec.pitch, mod.env_pitch, mod.lfo_pitch, exp2);
     const double dt = q * mod.ratio;
     const double w = pulse_width(spec.tone, mod);
-    const double ph = phase.tick(dt);
-    return shapes.blep(ph, dt, w) * cycle_gain(ph);
+    const double ph = cycle_position(phase.tick(dt));
+    return shapes.blep(ph, step_size(dt), w) * cycle_gain(ph);
   }
 
   // From the tone setting, its folded envelope factor f and its LFO sum, scaled down by the
@@ -118,8 +126,8 @@ struct Osc {
   }
 
   void randomise(quorlin_dsp::Rng& rng) {
-    pitch_dev = rng.next_f64() * 1e-5 + (-5e-6);
-    const double w = rng.next_f64() * 0.05 + (-0.025);
+    pitch_dev = rng.next_f64() * 1e-5 - 5e-6;
+    const double w = rng.next_f64() * 0.05 - 0.025;
     width_dev = w > 0.01 ? w : 0.01;
     start_phase = 0.01 * rng.next_f64();
     phase.set(start_phase);
@@ -134,8 +142,8 @@ struct Osc {
 // A width-0.5 pulse at half the base pitch, with the oscillators' per-cycle gain.
 inline double sub_osc_tick(quorlin_dsp::Phasor& phase, double base_pitch) {
   const double dt = base_pitch * 0.5;
-  const double ph = phase.tick(dt);
-  return quorlin_dsp::blep(quorlin_dsp::WaveShape::Pulse, ph, dt, 0.5) * cycle_gain(ph);
+  const double ph = cycle_position(phase.tick(dt));
+  return quorlin_dsp::blep(quorlin_dsp::WaveShape::Pulse, ph, step_size(dt), 0.5) * cycle_gain(ph);
 }
 
 inline void sub_osc_reset(quorlin_dsp::Phasor& phase) { phase.set(0.0); }

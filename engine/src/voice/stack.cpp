@@ -36,6 +36,32 @@ void VoiceStack::hold(const VoiceParams& params, std::uint8_t new_note, std::uin
   }
 }
 
+double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
+  PoolShare pool;
+  return render(params, rng, pool);
+}
+
+double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rng, PoolShare& pool) {
+  double sum = 0.0;
+  render_stacks(this, 1, params, rng, pool, [](void* out, int, double s) { *static_cast<double*>(out) = s; }, &sum);
+  return sum;
+}
+
+void VoiceStack::end_sample(const VoiceParams& params, bool finished) {
+  if (finished) {
+    if (state == StackState::Stealing) {
+      state = StackState::Held;
+      start_voices(params, false);
+    } else {
+      QDSP_INFO(TARGET, "freeing stack");
+      state = StackState::Free;
+    }
+  } else if (state == StackState::Released) {
+    QDSP_INFO(TARGET, "disabling legato/setting state to release");
+    state = StackState::Releasing;
+  }
+}
+
 void VoiceStack::release() {
   QDSP_INFO(TARGET, "stack releasing");
   if (state == StackState::Stealing) {

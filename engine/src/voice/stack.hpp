@@ -6,6 +6,7 @@
 #include "quorlin_dsp/util/log.hpp"
 #include "quorlin_dsp/util/rng.hpp"
 #include "voice/voice.hpp"
+#include "voice/voice_lanes.hpp"
 #include "voice/voice_params.hpp"
 
 namespace tovek {
@@ -64,12 +65,15 @@ struct VoiceStack {
   // Precondition: note < 128 (the pool's caller drops other notes).
   void hold(const VoiceParams& params, std::uint8_t new_note, std::uint8_t new_vel);
   void release();
-  double render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
-    PoolShare pool;
-    return render(params, rng, pool);
-  }
+  // One sample: the sum of the voices. The pool renders its stacks together (voice_lanes.hpp);
+  // a stack alone takes the same path.
+  double render(const VoiceParams& params, quorlin_dsp::Rng& rng);
   // The same sample, reusing what the pool's other stacks computed in it.
-  inline double render(const VoiceParams& params, quorlin_dsp::Rng& rng, PoolShare& pool);
+  double render(const VoiceParams& params, quorlin_dsp::Rng& rng, PoolShare& pool);
+  // The stack's part of a sample once its voices have rendered: a finished stealing stack
+  // starts its waiting note, another finished stack is free, a released one now releases.
+  void end_sample(const VoiceParams& params, bool finished);
+  int voice_count() const { return count < VOICES ? count : VOICES; }
   // Counts above 8 are held to 8.
   void init(std::uint8_t n, quorlin_dsp::Rng& rng);
   void reset(std::uint8_t n);
@@ -83,35 +87,6 @@ struct VoiceStack {
 inline double note_freq(const VoiceParams& params, std::uint8_t note) {
   double freq = params.tick * NOTE_FREQS[note];
   return params.octave.apply(freq);
-}
-
-inline double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rng, PoolShare& pool) {
-  double sum = 0.0;
-  bool finished = true;
-  const bool was_released = state == StackState::Released;
-  VoiceBatch::render(voices.data(), count, params, rng, pool, [&](int i, double out) {
-    Voice& voice = voices[static_cast<std::size_t>(i)];
-    if (!voice.active) {
-      QDSP_INFO("tovek::voice::stack", "voice claims to be finished");
-    } else {
-      finished = false;
-    }
-    sum = sum + out;
-    if (was_released) voice.release(params);
-  });
-  if (finished) {
-    if (state == StackState::Stealing) {
-      state = StackState::Held;
-      start_voices(params, false);
-    } else {
-      QDSP_INFO("tovek::voice::stack", "freeing stack");
-      state = StackState::Free;
-    }
-  } else if (state == StackState::Released) {
-    QDSP_INFO("tovek::voice::stack", "disabling legato/setting state to release");
-    state = StackState::Releasing;
-  }
-  return sum;
 }
 
 }  // namespace tovek

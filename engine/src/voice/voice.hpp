@@ -66,12 +66,12 @@ struct Voice {
   void reset();
 
  private:
-  friend struct VoiceBatch;
+  friend struct VoiceSteps;
 
   double finish_after_latch();
 };
 
 }  // namespace tovek
 
-// Voice::render is the one-voice case of the stack's staged render.
-#include "voice/voice_batch.hpp"  // IWYU pragma: export
+// Voice::render takes the steps of a voice one after the other.
+#include "voice/voice_steps.hpp"  // IWYU pragma: export

@@ -60,14 +60,7 @@ bool same_voice(const Voice& a, const Voice& b) {
     if (bits(a.osc[o].phase.current) != bits(b.osc[o].phase.current)) return false;
     if (bits(a.osc[o].pitch.last_output_pitch) != bits(b.osc[o].pitch.last_output_pitch)) return false;
   }
-  for (int e = 0; e < 2; ++e) {
-    if (a.mods.env[e].stage != b.mods.env[e].stage) return false;
-    if (bits(a.mods.env[e].next_val) != bits(b.mods.env[e].next_val)) return false;
-    if (a.mods.lfo[e].fade.stage != b.mods.lfo[e].fade.stage) return false;
-    if (bits(a.mods.lfo[e].fade.val) != bits(b.mods.lfo[e].fade.val)) return false;
-    if (bits(a.mods.lfo[e].phase.current) != bits(b.mods.lfo[e].phase.current)) return false;
-  }
-  if (bits(a.mods.kbd) != bits(b.mods.kbd) || bits(a.mods.vel) != bits(b.mods.vel)) return false;
+  if (!same_bits(a.mods, b.mods)) return false;
   return bits(a.sub.current) == bits(b.sub.current) && bits(a.lpf.stages[1].hist[1]) == bits(b.lpf.stages[1].hist[1]) &&
          a.active == b.active && bits(a.declick) == bits(b.declick);
 }

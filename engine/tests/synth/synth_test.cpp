@@ -147,6 +147,38 @@ TEST(Synth, HighPassStaysStableForAnyCutoff) {
   }
 }
 
+// At high rates the lowest note's increment, in cycles per sample, is smaller than the voices'
+// pitch deviations, so some voices' phases run backwards; every setting is in range.
+TEST(Synth, LowestNoteAtHighRatesStaysBounded) {
+  struct Case {
+    double rate;
+    double master_pitch;
+    std::int8_t master_octave;
+    double osc_pitch;
+    std::int8_t osc_octave;
+  };
+  const Case cases[] = {
+      {384000.0, -12.0, -1, 0.0, 0},
+      {768000.0, -12.0, 0, 0.0, 0},
+      {768000.0, 0.0, -1, 0.0, 0},
+      {192000.0, -12.0, -1, -12.0, -1},
+  };
+  for (const Case& c : cases) {
+    auto synth = configured_synth(c.rate);
+    synth->set_param(Param::unison(), ParamValue::of_u8(8));
+    set_real(*synth, Param::of_voice(VoiceParam::pitch()), c.master_pitch);
+    synth->set_param(Param::of_voice(VoiceParam::octave()), ParamValue::of_i8(c.master_octave));
+    set_real(*synth, Param::of_voice(VoiceParam::osc_pitch(0)), c.osc_pitch);
+    synth->set_param(Param::of_voice(VoiceParam::osc_octave(0)), ParamValue::of_i8(c.osc_octave));
+    synth->hold_note(0, 100);
+    const int samples = static_cast<int>(c.rate * 0.02);
+    for (int i = 0; i < samples; ++i) {
+      const double y = synth->render();
+      ASSERT_TRUE(std::isfinite(y) && std::fabs(y) < 1.0) << c.rate << " sample " << i << ": " << y;
+    }
+  }
+}
+
 TEST(Synth, EngineWideParametersReadBackAsStored) {
   auto synth = configured_synth();
   set_real(*synth, Param::hpf_cutoff(), 1234.5678);

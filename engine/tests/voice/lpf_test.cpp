@@ -161,7 +161,7 @@ TEST(Lpf, RandomiseAndReset) {
   lpf.stages[1].hist[1] = 2.0;
   lpf.coef.g_prime = 0.5;
   lpf.randomise(rng);
-  EXPECT_EQ(lpf.cutoff_dev, copy.next_f64() * 0.01 + (-0.005));
+  EXPECT_EQ(lpf.cutoff_dev, copy.next_f64() * 0.01 - 0.005);
   EXPECT_EQ(rng.state, copy.state) << "one draw";
   EXPECT_EQ(lpf.stages[0].hist[0], 0.0);
   EXPECT_EQ(lpf.stages[1].hist[1], 0.0);

@@ -133,6 +133,54 @@ TEST(Osc, RandomiseAndReset) {
   }
 }
 
+// Phases k/128 and increments of 1/64 are exact, so an oscillator running backwards visits
+// the very phases of one running forwards, in reverse order; across the wrap its phase is
+// negative. Its samples must be the forward samples read backwards: the same waveform, gain
+// and band-limiting correction at each phase.
+TEST(Osc, BackwardsPhaseGivesTheForwardCycleReversed) {
+  constexpr int N = 64;  // samples per cycle
+  constexpr double dt = 1.0 / N;
+  for (int shapes : {1, 2, 4, 7, 15}) {
+    OscSpec spec;
+    spec.shapes = quorlin_dsp::WaveSet{static_cast<std::uint8_t>(shapes)};
+    Osc forward;
+    forward.phase.set(0.5 / N);
+    double f[N];
+    for (double& y : f) y = forward.tick(spec, ModValues{}, dt);
+    Osc backward;
+    backward.phase.set(1.0 - 0.5 / N);
+    for (int j = 0; j < 3 * N; ++j) {
+      ASSERT_EQ(backward.tick(spec, ModValues{}, -dt), f[(N - 1) - j % N]) << shapes << " sample " << j;
+    }
+    EXPECT_LT(backward.current_phase(), 0.0) << "the phase itself runs through (-1, 0]";
+  }
+
+  quorlin_dsp::Phasor forward;
+  forward.set(0.5 / N);
+  double f[N];
+  for (double& y : f) y = sub_osc_tick(forward, 2.0 * dt);
+  quorlin_dsp::Phasor backward;
+  backward.set(1.0 - 0.5 / N);
+  for (int j = 0; j < 3 * N; ++j) ASSERT_EQ(sub_osc_tick(backward, -2.0 * dt), f[(N - 1) - j % N]) << j;
+}
+
+TEST(Osc, BackwardsPhaseReadsOneCycleUpAndCorrectsForTheIncrementsSize) {
+  OscSpec spec;
+  spec.shapes = quorlin_dsp::WaveSet{4};  // saw
+  struct Case {
+    double phase, dt;
+  };
+  // Near the jump, where the correction acts, and mid-cycle.
+  const Case cases[] = {{-0.001, -0.01}, {-0.995, -0.01}, {-0.5, -0.01}, {-0.25, 0.01}, {-0.001, -1e-7}};
+  for (const Case& c : cases) {
+    Osc back;
+    back.phase.set(c.phase);
+    Osc up;
+    up.phase.set(c.phase + 1.0);
+    EXPECT_EQ(back.tick(spec, ModValues{}, c.dt), up.tick(spec, ModValues{}, -c.dt)) << c.phase << " " << c.dt;
+  }
+}
+
 TEST(SubOsc, HalfThePitchAsAPulse) {
   quorlin_dsp::Phasor phase;
   phase.set(0.25);

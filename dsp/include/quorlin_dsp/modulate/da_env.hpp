@@ -6,6 +6,7 @@
 
 #include "quorlin_dsp/modulate/clock.hpp"
 #include "quorlin_dsp/modulate/time_stage.hpp"
+#include "quorlin_dsp/util/same_bits.hpp"
 
 namespace quorlin_dsp {
 
@@ -77,6 +78,12 @@ struct DaEnv {
     return v;
   }
 };
+
+inline bool same_bits(const DaEnv& a, const DaEnv& b) {
+  const auto& [stage_a, val_a] = a;
+  const auto& [stage_b, val_b] = b;
+  return stage_a == stage_b && same_bits(val_a, val_b);
+}
 
 std::string text_form(const DaEnvSpec& s);
 std::string text_form(const DaEnv& e);

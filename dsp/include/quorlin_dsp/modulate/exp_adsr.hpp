@@ -6,6 +6,7 @@
 
 #include "quorlin_dsp/modulate/adsr_stage.hpp"
 #include "quorlin_dsp/modulate/clock.hpp"
+#include "quorlin_dsp/util/same_bits.hpp"
 
 namespace quorlin_dsp {
 
@@ -25,7 +26,7 @@ struct ExpTimeStage {
   }
   // Decay and release.
   static ExpTimeStage decay(double peak) {
-    return {0.0, kExpFallOffset, peak, -1.0, peak + (-kExpFallOffset), 0.0};
+    return {0.0, kExpFallOffset, peak, -1.0, peak - kExpFallOffset, 0.0};
   }
 
   void set_time(double sample_rate, double t) {
@@ -136,6 +137,12 @@ struct ExpAdsr {
     return held;
   }
 };
+
+inline bool same_bits(const ExpAdsr& a, const ExpAdsr& b) {
+  const auto& [stage_a, next_val_a] = a;
+  const auto& [stage_b, next_val_b] = b;
+  return stage_a == stage_b && same_bits(next_val_a, next_val_b);
+}
 
 std::string text_form(const ExpTimeStage& t);
 std::string text_form(const ExpAdsrSpec& s);

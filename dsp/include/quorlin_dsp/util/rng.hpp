@@ -20,17 +20,17 @@ struct Rng {
   // A multiple of 2^-52 in [0, 1), from bits 12 to 63.
   double next_f64() {
     const std::uint64_t bits = (next_u64() >> 12) | 0x3ff0000000000000ULL;
-    return std::bit_cast<double>(bits) + (-1.0);
+    return std::bit_cast<double>(bits) - 1.0;
   }
 
   // In [0, 1), from bits 9 to 31.
   float next_f32() {
     const auto low = static_cast<std::uint32_t>(next_u64());
-    return std::bit_cast<float>((low >> 9) | 0x3f800000u) + (-1.0f);
+    return std::bit_cast<float>((low >> 9) | 0x3f800000u) - 1.0f;
   }
 
   // In [-0.5, 0.5).
-  double next_bipolar() { return next_f64() + (-0.5); }
+  double next_bipolar() { return next_f64() - 0.5; }
 
   // For x > 0, in [-x/2, x/2).
   double next_spread(double x) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "quorlin_dsp/util/same_bits.hpp"
 #include "quorlin_dsp/util/wrap.hpp"
 
 namespace quorlin_dsp {
@@ -21,6 +22,12 @@ struct Phasor {
     return out;
   }
 };
+
+inline bool same_bits(const Phasor& a, const Phasor& b) {
+  const auto& [current_a] = a;
+  const auto& [current_b] = b;
+  return same_bits(current_a, current_b);
+}
 
 // 0.08333333333333333 is 1/12 rounded; twelve of it is exactly 1.0, so octaves are exact.
 inline double transpose(double freq, double semitones) {

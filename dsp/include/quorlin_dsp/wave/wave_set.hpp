@@ -34,17 +34,10 @@ struct WaveSet {
     double acc = 0.0;
     if (shapes & 1u) acc += naive_tri(t);
     if (shapes & 2u) acc += ((edge + naive_pulse(t, width)) - poly_blep(fmod_one((t + 1.0) - width), dt)) * 0.7;
-    if (shapes & 4u) acc += (((t + t) + (-1.0)) - edge) * 0.6;
+    if (shapes & 4u) acc += (((t + t) - 1.0) - edge) * 0.6;
     if (shapes & 8u) acc += naive_sine(t);
     return acc;
   }
-};
-
-// A WaveSet fixed at compile time, for callers that pick their common sets ahead: the same
-// mixes, without testing the bits.
-template <std::uint8_t Shapes>
-struct FixedWaveSet {
-  static double blep(double t, double dt, double width) { return WaveSet{Shapes}.blep(t, dt, width); }
 };
 
 struct WaveSetSpec {

@@ -23,19 +23,19 @@ inline std::string text_form(WaveShape s) { return name(s); }
 // t is the phase in cycles, dt the phase increment per sample, width the pulse width as a
 // fraction of the cycle.
 
-inline double naive_tri(double t) { return t < 0.5 ? 4.0 * t + (-1.0) : 3.0 - 4.0 * t; }
+inline double naive_tri(double t) { return t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t; }
 inline double naive_pulse(double t, double width) { return t < width ? 1.0 : -1.0; }
-inline double naive_saw(double t) { return (t + t) + (-1.0); }
+inline double naive_saw(double t) { return (t + t) - 1.0; }
 inline double naive_sine(double t) { return std::sin(t * 6.283185307179586); }
 
 // Polynomial correction of a unit step at phase 0, non-zero within dt of the jump.
 inline double poly_blep(double t, double dt) {
   if (t < dt) {
     const double u = t / dt;
-    return ((u + u) - u * u) + (-1.0);
+    return ((u + u) - u * u) - 1.0;
   }
   if (t > 1.0 - dt) {
-    const double u = (t + (-1.0)) / dt;
+    const double u = (t - 1.0) / dt;
     return ((u * u + u) + u) + 1.0;
   }
   return 0.0;
@@ -56,7 +56,7 @@ inline double blep_pulse(double t, double dt, double width) {
   return (poly_blep(t, dt) + naive_pulse(t, width)) - poly_blep(fmod_one((t + 1.0) - width), dt);
 }
 
-inline double blep_saw(double t, double dt) { return ((t + t) + (-1.0)) - poly_blep(t, dt); }
+inline double blep_saw(double t, double dt) { return ((t + t) - 1.0) - poly_blep(t, dt); }
 
 // Triangle and sine have no jumps and stay naive.
 inline double blep(WaveShape s, double t, double dt, double width) {
