@@ -13,7 +13,8 @@ namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Splits a line into words; "double quoted" words may hold blanks; '#' starts a comment.
+// Splits a line into words; "double quoted" words may hold blanks. A '#' that begins a word
+// starts a comment; inside a word it is a sharp ("F#3").
 std::vector<std::string> split_words(std::string_view line, std::size_t line_no) {
   std::vector<std::string> words;
   std::size_t i = 0;
@@ -33,7 +34,7 @@ std::vector<std::string> split_words(std::string_view line, std::size_t line_no)
       continue;
     }
     std::size_t start = i;
-    while (i < line.size() && !is_space(line[i]) && line[i] != '#') ++i;
+    while (i < line.size() && !is_space(line[i])) ++i;
     words.emplace_back(line.substr(start, i - start));
   }
   return words;

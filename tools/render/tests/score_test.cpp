@@ -45,6 +45,24 @@ TEST(Score, NoteNames) {
   for (const auto& c : cases) EXPECT_EQ(parse_note(c.text), c.note) << c.text;
 }
 
+TEST(Score, OnlyAHashThatBeginsAWordStartsAComment) {
+  struct Case {
+    const char* text;
+    std::uint8_t note;
+    std::uint8_t velocity;
+  } cases[] = {{"0 on F#3\n", 54, 100},
+               {"0 on C#4 90 # C#4 at 90\n", 61, 90},
+               {"0 on 60 #comment\n", 60, 100},
+               {"0 on 60\t#\n", 60, 100}};
+  for (const auto& c : cases) {
+    Score score = parse_score(c.text, 44100.0);
+    ASSERT_EQ(score.events.size(), 1u) << c.text;
+    EXPECT_EQ(score.events[0].note, c.note) << c.text;
+    EXPECT_EQ(score.events[0].velocity, c.velocity) << c.text;
+  }
+  EXPECT_TRUE(parse_score("# 0 on 60\n  #x on 60\n", 44100.0).events.empty());
+}
+
 TEST(Score, ErrorsNameTheLine) {
   struct Case {
     const char* text;
