@@ -11,6 +11,9 @@ packages=(
   # The Windows build: cross compiler, wine to run its tests, dpkg-dev to unpack
   # the expat source package it builds from.
   g++-mingw-w64-x86-64 wine dpkg-dev
+  # The fuzz harnesses: clang with libFuzzer and its sanitizer run-times, and the
+  # symbolizer that names source lines in their reports.
+  clang libclang-rt-14-dev llvm-14
 )
 sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Release build, then the same tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the concurrency tests under ThreadSanitizer, then
-# the Windows build (cross-compiled with MinGW-w64) with its tests under wine.
+# and UndefinedBehaviorSanitizer, then the concurrency tests under ThreadSanitizer, then a
+# short, reproducible run of each fuzz harness (clang's libFuzzer), then the Windows build
+# (cross-compiled with MinGW-w64) with its tests under wine.
 # TOVEK_WARNINGS_AS_ERRORS=ON makes warnings in the project's own code errors (CI sets it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,13 +14,17 @@ failed=0
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 
-run_suite() {  # <build dir> <ctest args...> -- <cmake args...>
+run_suite() {  # <build dir> <ctest args...> -- <cmake args...> [-- <build targets...>]
   local dir=$1; shift
-  local ctest_args=()
+  local ctest_args=() cmake_args=()
   while (($#)) && [ "$1" != "--" ]; do ctest_args+=("$1"); shift; done
   shift
-  cmake -S "$root" -B "$dir" -DTOVEK_WARNINGS_AS_ERRORS="${TOVEK_WARNINGS_AS_ERRORS:-OFF}" "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+  while (($#)) && [ "$1" != "--" ]; do cmake_args+=("$1"); shift; done
+  (($#)) && shift
+  local build=(cmake --build "$dir" -j"$jobs")
+  (($#)) && build+=(--target "$@")
+  cmake -S "$root" -B "$dir" -DTOVEK_WARNINGS_AS_ERRORS="${TOVEK_WARNINGS_AS_ERRORS:-OFF}" "${cmake_args[@]}" >/dev/null
+  "${build[@]}"
   local status=0
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${ctest_args[@]}" | tee "$summary" || status=$?
   local line total bad
@@ -40,6 +45,11 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build/asan" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=address,undefined
 echo "== ThreadSanitizer (concurrency tests)"
 run_suite "$root/build/tsan" -L tsan --no-tests=ignore -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=thread
+
+echo "== Fuzz harnesses (libFuzzer under AddressSanitizer + UndefinedBehaviorSanitizer)"
+UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite "$root/build/fuzz" -L fuzz -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=address,undefined \
+  -DTOVEK_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -- fuzz_harnesses
 
 echo "== Windows (MinGW-w64 cross build, tests under wine)"
 start=$SECONDS

@@ -26,7 +26,7 @@ public:
   Steinberg::uint32 PLUGIN_API release() override { return 1; }
 };
 
-class ParamValueQueue : public StackObject<Steinberg::Vst::IParamValueQueue> {
+class ParamValueQueue final : public StackObject<Steinberg::Vst::IParamValueQueue> {
 public:
   ParamValueQueue(Steinberg::Vst::ParamID paramId, std::vector<std::pair<Steinberg::int32, double>> queuePoints)
       : id(paramId), points(std::move(queuePoints)) {}
@@ -43,7 +43,7 @@ private:
   std::vector<std::pair<Steinberg::int32, double>> points;
 };
 
-class ParameterChanges : public StackObject<Steinberg::Vst::IParameterChanges> {
+class ParameterChanges final : public StackObject<Steinberg::Vst::IParameterChanges> {
 public:
   // One queue per call, in the order added.
   void add(Steinberg::Vst::ParamID id, std::vector<std::pair<Steinberg::int32, double>> points) {
@@ -60,7 +60,7 @@ private:
   std::vector<ParamValueQueue> queues;
 };
 
-class EventList : public StackObject<Steinberg::Vst::IEventList> {
+class EventList final : public StackObject<Steinberg::Vst::IEventList> {
 public:
   void noteOn(Steinberg::int32 offset, Steinberg::int16 pitch, float velocity, Steinberg::int16 channel = 0);
   void noteOff(Steinberg::int32 offset, Steinberg::int16 pitch, Steinberg::int16 channel = 0);

@@ -4,6 +4,8 @@
 #include "render_support.hpp"
 #include "state_bytes.hpp"
 
+#include "param_lookup.hpp"
+
 #include "pluginterfaces/base/ibstream.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +202,24 @@ TEST_P(StateReaders, TheEnginePlaysTheDiscreteValueTheHostShows) {
   EngineReference engine;
   engine.setParam(0, 4.0);
   EXPECT_EQ(out.left, engine.render(notes, 512));
+}
+
+// The render tool holds a value outside its range where the plug-in holds a stored one, so
+// that its renders stay the plug-in's.
+TEST_F(State, TheRenderToolHoldsValuesWhereAStateDoes) {
+  for (const double beyond : {-1000.0, 1000.0}) {
+    std::vector<uint8_t> state = plugin.getState();
+    for (uint32_t p = 0; p < TOVEK_ENGINE_PARAM_COUNT; ++p) {
+      const ExpectedParameter& entry = kExpectedParameters[p];
+      setStateValue(state, p, (beyond < 0 ? entry.min : entry.max) + beyond);
+    }
+    ASSERT_EQ(plugin.setState(state), kResultTrue);
+    const std::vector<uint8_t> restored = plugin.getState();
+    for (uint32_t p = 0; p < TOVEK_ENGINE_PARAM_COUNT; ++p) {
+      const double held = tovek::render::hold_in_range(p, stateValue(state, p)).value;
+      EXPECT_EQ(stateValue(restored, p), static_cast<double>(static_cast<float>(held))) << kExpectedParameters[p].name;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, StateReaders, ::testing::Values(Reader::SetState, Reader::SetComponentState),

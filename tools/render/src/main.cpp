@@ -4,16 +4,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "param_lookup.hpp"
+#include "render_length.hpp"
 #include "render_run.hpp"
 #include "score.hpp"
 #include "signal_stats.hpp"
+#include "text_file.hpp"
 #include "tovek/engine.h"
 #include "wav.hpp"
 
@@ -23,6 +25,7 @@ using namespace tovek::render;
 
 constexpr const char* USAGE = R"(usage: tovek-render [options] SCORE
 Renders a score (see tools/render/README.md) into a mono WAV file and prints its levels.
+A render lasts at most an hour and no longer than a WAV file holds (4 GiB).
 
   -o, --output FILE      WAV file to write (default: out.wav)
   -r, --rate HZ          sample rate, a whole number of Hz (default: 44100)
@@ -79,7 +82,8 @@ Options parse_args(int argc, char** argv) {
     } else if (a == "--tail") {
       std::string v = value_of(i, a);
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.tail);
-      if (ec != std::errc() || end != v.data() + v.size() || !(o.tail >= 0.0) || o.tail > 3600.0) {
+      if (ec != std::errc() || end != v.data() + v.size() || !(o.tail >= 0.0) ||
+          o.tail > static_cast<double>(MAX_RENDER_SECONDS)) {
         usage_error("bad tail \"" + v + "\"");
       }
     } else if (a == "--progress") {
@@ -118,7 +122,9 @@ std::vector<ParamSetting> parse_settings(const std::vector<std::string>& args) {
     if (!found.index) usage_error(found.error);
     auto value = parse_param_value(arg.substr(eq + 1));
     if (!value) usage_error("bad value in \"" + arg + "\"");
-    out.push_back({*found.index, *value});
+    HeldValue held = hold_in_range(*found.index, *value);
+    if (!held.warning.empty()) std::cerr << "tovek-render: warning: -p \"" << arg << "\": " << held.warning << "\n";
+    out.push_back({*found.index, held.value});
   }
   return out;
 }
@@ -150,26 +156,34 @@ int main(int argc, char** argv) {
   }
   const double rate = o.rate;
 
-  std::ifstream file(o.score_path, std::ios::binary);
-  if (!file) {
-    std::cerr << "tovek-render: cannot read " << o.score_path << "\n";
+  std::string text;
+  try {
+    text = read_text_file(o.score_path);
+  } catch (const std::runtime_error& e) {
+    std::cerr << "tovek-render: " << e.what() << "\n";
     return 1;
   }
-  std::stringstream text;
-  text << file.rdbuf();
 
   Score score;
   try {
-    score = parse_score(text.str(), rate);
+    score = parse_score(text, rate);
   } catch (const ScoreError& e) {
     std::cerr << "tovek-render: " << o.score_path << ": " << e.what() << "\n";
     return 1;
+  }
+  for (const auto& warning : score.warnings) {
+    std::cerr << "tovek-render: warning: " << o.score_path << ": " << warning << "\n";
   }
 
   RenderSettings settings;
   settings.sample_rate = rate;
   settings.params = parse_settings(o.params);
-  settings.length = score.end ? *score.end : score.last_event_end() + static_cast<std::uint64_t>(std::llround(o.tail * rate));
+  try {
+    settings.length = render_length(score, static_cast<std::uint64_t>(std::llround(o.tail * rate)), o.rate, o.format);
+  } catch (const RenderTooLong& e) {
+    std::cerr << "tovek-render: " << o.score_path << ": " << e.what() << "\n";
+    return 1;
+  }
 
   const bool long_render = static_cast<double>(settings.length) > 10.0 * rate;
   const bool show = o.progress == 1 || (o.progress == -1 && long_render && isatty(STDERR_FILENO));
@@ -181,7 +195,13 @@ int main(int argc, char** argv) {
       if (done == total) std::fputc('\n', stderr);
     };
   }
-  std::vector<float> samples = render_score(score, settings, progress);
+  std::vector<float> samples;
+  try {
+    samples = render_score(score, settings, progress);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "tovek-render: not enough memory for " << settings.length << " samples\n";
+    return 1;
+  }
 
   try {
     write_wav(o.output, samples, o.rate, o.format);

@@ -25,6 +25,13 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// The shortest text that reads back as the same number.
+std::string number_text(double value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("?");
+}
+
 }  // namespace
 
 std::string param_name(std::uint32_t index) {
@@ -63,8 +70,19 @@ std::optional<double> parse_param_value(std::string_view text) {
   if (t == "off" || t == "false") return 0.0;
   double value = 0.0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+HeldValue hold_in_range(std::uint32_t index, double value) {
+  ParamInfo info = param_info(nullptr, index);
+  free_c_string(info.units);
+  const double lowest = std::fmin(info.min, info.default_value);
+  const double highest = std::fmax(info.max, info.default_value);
+  if (value >= lowest && value <= highest) return {value, {}};
+  const double held = value < lowest ? lowest : highest;
+  return {held, join({"\"", info.name, "\" ", number_text(value), " lies outside ", number_text(lowest), " to ",
+                      number_text(highest), "; ", number_text(held), " is used"})};
 }
 
 }  // namespace tovek::render

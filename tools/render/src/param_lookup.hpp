@@ -22,7 +22,17 @@ ParamLookup find_param(std::string_view key);
 
 std::string param_name(std::uint32_t index);
 
-// A number, or on/off/true/false for switches.
+// A finite number, or on/off/true/false for switches.
 std::optional<double> parse_param_value(std::string_view text);
+
+// The value held to the entry's range as the plug-in holds a stored value: the range widened to
+// include the entry's default ("env0 release" defaults to 0, below its minimum of 0.001), so that
+// the engine, which applies no range itself, plays what the plug-in would. `warning` names the
+// entry and both values when the value was moved, and is empty otherwise.
+struct HeldValue {
+  double value = 0.0;
+  std::string warning;
+};
+HeldValue hold_in_range(std::uint32_t index, double value);
 
 }  // namespace tovek::render

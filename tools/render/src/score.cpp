@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "param_lookup.hpp"
 
@@ -13,7 +14,8 @@ namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Splits a line into words; "double quoted" words may hold blanks; '#' starts a comment.
+// Splits a line into words; "double quoted" words may hold blanks. A '#' that begins a word
+// starts a comment; inside a word it is a sharp ("F#3").
 std::vector<std::string> split_words(std::string_view line, std::size_t line_no) {
   std::vector<std::string> words;
   std::size_t i = 0;
@@ -33,7 +35,7 @@ std::vector<std::string> split_words(std::string_view line, std::size_t line_no)
       continue;
     }
     std::size_t start = i;
-    while (i < line.size() && !is_space(line[i]) && line[i] != '#') ++i;
+    while (i < line.size() && !is_space(line[i])) ++i;
     words.emplace_back(line.substr(start, i - start));
   }
   return words;
@@ -50,7 +52,9 @@ std::optional<T> parse_number(std::string_view s) {
 }  // namespace
 
 std::uint64_t Score::last_event_end() const {
-  return events.empty() ? 0 : events.back().sample + 1;
+  if (events.empty()) return 0;
+  const std::uint64_t last = events.back().sample;
+  return last == std::numeric_limits<std::uint64_t>::max() ? last : last + 1;
 }
 
 std::optional<std::uint8_t> parse_note(std::string_view text) {
@@ -108,6 +112,10 @@ Score parse_score(std::string_view text, double sample_rate) {
     if (relative) when.remove_prefix(1);
     auto t = parse_time(when, sample_rate);
     if (!t) throw fail("bad time \"" + words[0] + "\"");
+    // A wrapped sum would put this event before the line it follows.
+    if (relative && *t > std::numeric_limits<std::uint64_t>::max() - previous) {
+      throw fail("time \"" + words[0] + "\" lies past the last sample a score can name");
+    }
     std::uint64_t sample = relative ? previous + *t : *t;
     previous = sample;
 
@@ -140,9 +148,11 @@ Score parse_score(std::string_view text, double sample_rate) {
       if (!found.index) throw fail(found.error);
       auto value = parse_param_value(words[3]);
       if (!value) throw fail("bad value \"" + words[3] + "\"");
+      HeldValue held = hold_in_range(*found.index, *value);
+      if (!held.warning.empty()) score.warnings.push_back("line " + std::to_string(line_no) + ": " + held.warning);
       event.kind = ScoreEvent::Kind::Param;
       event.param = *found.index;
-      event.value = *value;
+      event.value = held.value;
     } else if (command == "end") {
       if (words.size() != 2) throw fail("expected: <time> end");
       score.end = sample;

@@ -1,5 +1,6 @@
 #include "wav.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,11 @@
 namespace tovek::render {
 
 namespace {
+
+// The headers of either format take less than this.
+constexpr std::uint64_t HEADER_ALLOWANCE = 64;
+
+std::uint16_t bytes_per_sample(WavFormat format) { return format == WavFormat::Float32 ? 4 : 2; }
 
 void put_u16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
@@ -20,26 +26,17 @@ void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 void put_tag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 
-}  // namespace
-
-std::int16_t to_pcm16(float sample) {
-  if (!std::isfinite(sample)) return 0;
-  float clipped = std::fmin(std::fmax(sample, -1.0f), 1.0f);
-  return static_cast<std::int16_t>(std::lround(clipped * 32767.0f));
-}
-
-std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_t sample_rate, WavFormat format) {
+std::vector<std::uint8_t> header(std::uint64_t sample_count, std::uint32_t sample_rate, WavFormat format) {
+  if (sample_count > max_wav_samples(format)) throw std::runtime_error("render too long for a WAV file");
   const bool is_float = format == WavFormat::Float32;
-  const std::uint16_t bytes_per_sample = is_float ? 4 : 2;
-  const std::uint64_t data_size64 = static_cast<std::uint64_t>(samples.size()) * bytes_per_sample;
+  const std::uint16_t width = bytes_per_sample(format);
+  const auto data_size = static_cast<std::uint32_t>(sample_count * width);
   // Float files carry the extended fmt chunk and a fact chunk, as non-PCM formats must.
   const std::uint32_t fmt_size = is_float ? 18 : 16;
   const std::uint32_t fact_size = is_float ? 12 : 0;
-  if (data_size64 > 0xFFFFFFFFull - 64) throw std::runtime_error("render too long for a WAV file");
-  const auto data_size = static_cast<std::uint32_t>(data_size64);
 
   std::vector<std::uint8_t> out;
-  out.reserve(64 + data_size);
+  out.reserve(HEADER_ALLOWANCE);
   put_tag(out, "RIFF");
   put_u32(out, 4 + (8 + fmt_size) + fact_size + (8 + data_size));
   put_tag(out, "WAVE");
@@ -48,19 +45,23 @@ std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_
   put_u16(out, is_float ? 3 : 1);  // IEEE float : PCM
   put_u16(out, 1);                 // mono
   put_u32(out, sample_rate);
-  put_u32(out, sample_rate * bytes_per_sample);
-  put_u16(out, bytes_per_sample);
-  put_u16(out, static_cast<std::uint16_t>(bytes_per_sample * 8));
+  put_u32(out, sample_rate * width);
+  put_u16(out, width);
+  put_u16(out, static_cast<std::uint16_t>(width * 8));
   if (is_float) {
     put_u16(out, 0);
     put_tag(out, "fact");
     put_u32(out, 4);
-    put_u32(out, static_cast<std::uint32_t>(samples.size()));
+    put_u32(out, static_cast<std::uint32_t>(sample_count));
   }
   put_tag(out, "data");
   put_u32(out, data_size);
+  return out;
+}
+
+void put_samples(std::vector<std::uint8_t>& out, std::span<const float> samples, WavFormat format) {
   for (float s : samples) {
-    if (is_float) {
+    if (format == WavFormat::Float32) {
       std::uint32_t bits = 0;
       std::memcpy(&bits, &s, sizeof bits);
       put_u32(out, bits);
@@ -68,16 +69,44 @@ std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_
       put_u16(out, static_cast<std::uint16_t>(to_pcm16(s)));
     }
   }
+}
+
+}  // namespace
+
+std::uint64_t max_wav_samples(WavFormat format) {
+  return (0xFFFFFFFFull - HEADER_ALLOWANCE) / bytes_per_sample(format);
+}
+
+std::int16_t to_pcm16(float sample) {
+  if (!std::isfinite(sample)) return 0;
+  float clipped = std::fmin(std::fmax(sample, -1.0f), 1.0f);
+  return static_cast<std::int16_t>(std::lround(clipped * 32767.0f));
+}
+
+std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_t sample_rate, WavFormat format) {
+  std::vector<std::uint8_t> out = header(samples.size(), sample_rate, format);
+  out.reserve(out.size() + samples.size() * bytes_per_sample(format));
+  put_samples(out, samples, format);
   return out;
 }
 
 void write_wav(const std::string& path, std::span<const float> samples, std::uint32_t sample_rate,
                WavFormat format) {
-  auto bytes = wav_bytes(samples, sample_rate, format);
+  std::vector<std::uint8_t> bytes = header(samples.size(), sample_rate, format);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) throw std::runtime_error("cannot open " + path + " for writing");
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + path);
+  auto write = [&] {
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path);
+  };
+  write();
+  // In pieces: a long render would need its size again in memory as one block of bytes.
+  constexpr std::size_t piece = 1 << 16;
+  for (std::size_t at = 0; at < samples.size(); at += piece) {
+    bytes.clear();
+    put_samples(bytes, samples.subspan(at, std::min(piece, samples.size() - at)), format);
+    write();
+  }
 }
 
 }  // namespace tovek::render

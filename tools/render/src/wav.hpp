@@ -9,10 +9,14 @@ namespace tovek::render {
 
 enum class WavFormat : std::uint8_t { Float32, Pcm16 };
 
-// The whole file as bytes, little-endian.
+// The most samples one file holds: its chunk sizes are 32-bit, so all its data and headers
+// together stay below 4 GiB.
+std::uint64_t max_wav_samples(WavFormat format);
+
+// The whole file as bytes, little-endian. Throws std::runtime_error past max_wav_samples.
 std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_t sample_rate, WavFormat format);
 
-// Throws std::runtime_error when the file cannot be written.
+// Throws std::runtime_error when the file cannot be written or past max_wav_samples.
 void write_wav(const std::string& path, std::span<const float> samples, std::uint32_t sample_rate,
                WavFormat format);
 

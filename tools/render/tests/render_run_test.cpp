@@ -56,5 +56,18 @@ TEST(RenderRun, CommandLineSettingsApplyBeforeTheFirstSample) {
   EXPECT_FALSE(b.first_sounding.has_value());
 }
 
+// Past its range the resonance makes the filters blow up; the score's value is held to it.
+TEST(RenderRun, OutOfRangeValueRendersWhatThePluginWould) {
+  const Score held = parse_score("0 param \"lpf res\" 1.1\n0 on 60\n", 44100.0);
+  const Score top = parse_score("0 param \"lpf res\" 1\n0 on 60\n", 44100.0);
+  RenderSettings settings;
+  settings.length = 44100;
+  const auto samples = render_score(held, settings);
+  EXPECT_EQ(samples, render_score(top, settings));
+  SignalStats stats;
+  for (float s : samples) stats.add(s);
+  EXPECT_EQ(stats.non_finite, 0u);
+}
+
 }  // namespace
 }  // namespace tovek::render

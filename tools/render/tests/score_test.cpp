@@ -45,6 +45,53 @@ TEST(Score, NoteNames) {
   for (const auto& c : cases) EXPECT_EQ(parse_note(c.text), c.note) << c.text;
 }
 
+TEST(Score, OnlyAHashThatBeginsAWordStartsAComment) {
+  struct Case {
+    const char* text;
+    std::uint8_t note;
+    std::uint8_t velocity;
+  } cases[] = {{"0 on F#3\n", 54, 100},
+               {"0 on C#4 90 # C#4 at 90\n", 61, 90},
+               {"0 on 60 #comment\n", 60, 100},
+               {"0 on 60\t#\n", 60, 100}};
+  for (const auto& c : cases) {
+    Score score = parse_score(c.text, 44100.0);
+    ASSERT_EQ(score.events.size(), 1u) << c.text;
+    EXPECT_EQ(score.events[0].note, c.note) << c.text;
+    EXPECT_EQ(score.events[0].velocity, c.velocity) << c.text;
+  }
+  EXPECT_TRUE(parse_score("# 0 on 60\n  #x on 60\n", 44100.0).events.empty());
+}
+
+TEST(Score, ValuesAreHeldToTheRangeAsThePluginHoldsThem) {
+  struct Case {
+    const char* line;
+    double value;
+    const char* warning;  // empty: none
+  } cases[] = {
+      {"0 param \"lpf res\" 1.1", 1.0, "line 1: \"lpf res\" 1.1 lies outside 0 to 1; 1 is used"},
+      {"0 param \"max poly\" 200", 16.0, "line 1: \"max poly\" 200 lies outside 1 to 16; 16 is used"},
+      {"0 param \"master octave\" -1.5", -1.0,
+       "line 1: \"master octave\" -1.5 lies outside -1 to 1; -1 is used"},
+      // The default (0) lies below the minimum (0.001); values between them are kept.
+      {"0 param \"env0 release\" -3", 0.0, "line 1: \"env0 release\" -3 lies outside 0 to 10; 0 is used"},
+      {"0 param \"env0 release\" 0.0005", 0.0005, ""},
+      {"0 param \"lpf cutoff\" 16000", 16000.0, ""},
+      {"0 param \"max poly\" 3.7", 3.7, ""},
+      {"0 param 71 on", 1.0, ""},
+  };
+  for (const auto& c : cases) {
+    Score score = parse_score(c.line, 44100.0);
+    ASSERT_EQ(score.events.size(), 1u) << c.line;
+    EXPECT_EQ(score.events[0].value, c.value) << c.line;
+    if (*c.warning) {
+      EXPECT_EQ(score.warnings, std::vector<std::string>{c.warning});
+    } else {
+      EXPECT_TRUE(score.warnings.empty()) << c.line;
+    }
+  }
+}
+
 TEST(Score, ErrorsNameTheLine) {
   struct Case {
     const char* text;
@@ -57,6 +104,10 @@ TEST(Score, ErrorsNameTheLine) {
       {"0 param 72 1\n", "line 1: parameter index 72 is not an engine parameter (0 to 71)"},
       {"0 param \"lpf cutoff 1\n", "line 1: unterminated quote"},
       {"-1 on 60\n", "line 1: bad time \"-1\""},
+      {"0 param 41 nan\n", "line 1: bad value \"nan\""},
+      {"0 param 40 -inf\n", "line 1: bad value \"-inf\""},
+      {"18446744073709551615smp on 60\n+1smp off 60\n",
+       "line 2: time \"+1smp\" lies past the last sample a score can name"},
   };
   for (const auto& c : cases) {
     try {

@@ -1,0 +1,63 @@
+#include "fuzz_support.hpp"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace tovek_fuzz {
+
+bool wide() {
+  static const bool on = [] {
+    const char* value = std::getenv("TOVEK_FUZZ_WIDE");
+    return value && std::strcmp(value, "1") == 0;
+  }();
+  return on;
+}
+
+void trace(const char* format, ...) {
+  static const bool on = [] {
+    const char* value = std::getenv("TOVEK_FUZZ_TRACE");
+    return value && std::strcmp(value, "1") == 0;
+  }();
+  if (!on) return;
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+  std::fputc('\n', stderr);
+}
+
+void require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "finding: %s\n", what);
+  std::abort();
+}
+
+void requireSound(const float* samples, std::size_t count, const char* where) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (std::isfinite(samples[i]) && std::fabs(samples[i]) < kOutputBound) continue;
+    std::fprintf(stderr, "finding: %s: sample %zu is %g\n", where, i, static_cast<double>(samples[i]));
+    std::abort();
+  }
+}
+
+double pickHostRate(FuzzedDataProvider& in) {
+  static constexpr double kRates[] = {8000,   11025,  16000,  22050,  32000,  44100,  48000, 88200,
+                                      96000,  176400, 192000, 352800, 384000, 705600, 768000};
+  constexpr std::size_t kUsual = 9;  // up to 96 kHz
+  const std::size_t last = wide() ? sizeof kRates / sizeof kRates[0] - 1 : kUsual - 1;
+  return kRates[in.ConsumeIntegralInRange<std::size_t>(0, last)];
+}
+
+double pickAnyRate(FuzzedDataProvider& in) {
+  switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0: return pickHostRate(in);
+    case 1: return in.ConsumeFloatingPointInRange(1.0, 1.0e7);
+    case 2: return in.ConsumeFloatingPointInRange(0.0, 1.0);
+    default: return in.ConsumeFloatingPoint<double>();
+  }
+}
+
+}  // namespace tovek_fuzz
