@@ -1,5 +1,6 @@
 // Draws the plug-in's editor into a PNG, offscreen: the editor the plug-in opens in a host, on
-// the plug-in's own parameters, drawn by the Linux backend without an X server.
+// the plug-in's own parameters, drawn by the system's backend (cairo on Linux, GDI+ on
+// Windows) without a window.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,13 @@
 #include "kit/vst3plugin.h"
 #include "plugincore.h"
 #include "plugineditor.h"
+#if defined(_WIN32)
+#include "vstgui/win32/offscreen.h"
+namespace backend = VSTGUI::Win32;
+#else
 #include "vstgui/cairo/offscreen.h"
+namespace backend = VSTGUI::Cairo;
+#endif
 
 using namespace Steinberg;
 
@@ -25,6 +32,14 @@ int usage() {
                "  --uidesc  the editor description (default the repository's)\n");
   return 2;
 }
+
+#if defined(_WIN32)
+bool writePicture(const VSTGUI::Win32::Image& image, const std::string& path) { return backend::writePng(image, path); }
+#else
+bool writePicture(const VSTGUI::Cairo::ImageSurface& image, const std::string& path) {
+  return backend::writePng(image.get(), path);
+}
+#endif
 
 bool number(const char* text, double& value) {
   char* end = nullptr;
@@ -80,8 +95,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no editor from %s\n", description.c_str());
     status = 1;
   } else {
-    VSTGUI::Cairo::ImageSurface image = VSTGUI::Cairo::renderFrame(*editor->getGUI()->getFrame(), zoom);
-    if (!VSTGUI::Cairo::writePng(image.get(), out)) {
+    const auto image = backend::renderFrame(*editor->getGUI()->getFrame(), zoom);
+    if (!writePicture(image, out)) {
       std::fprintf(stderr, "cannot write %s\n", out.c_str());
       status = 1;
     }
