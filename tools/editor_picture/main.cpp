@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "kit/vst3plugin.h"
-#include "plugincore.h"
-#include "plugineditor.h"
+#include "headless_editor.hpp"
+#include "pluginterfaces/vst/vsttypes.h"
 #if defined(_WIN32)
 #include "vstgui/win32/offscreen.h"
 namespace backend = VSTGUI::Win32;
@@ -76,33 +75,27 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto* plugin = new VST3Plugin;
-  if (plugin->initialize(nullptr) != kResultOk) {
+  HeadlessEditor editor;
+  if (!editor.ready()) {
     std::fprintf(stderr, "the plug-in did not initialise\n");
     return 1;
   }
   for (const auto& [id, value] : values) {
-    if (!plugin->getParameterObject(id)) {
+    if (!editor.setParameter(id, value)) {
       std::fprintf(stderr, "no parameter %u\n", id);
       return 1;
     }
-    plugin->setParamNormalized(id, plugin->plainParamToNormalized(id, value));
   }
-  auto* editor = new PluginEditor(description.c_str(), plugin->getPluginCore(), plugin->getGuiPluginConnector(),
-                                  plugin->getPluginHostConnector(), plugin);
   int status = 0;
-  if (!editor->openEditor(nullptr)) {
+  if (!editor.open(description)) {
     std::fprintf(stderr, "no editor from %s\n", description.c_str());
     status = 1;
   } else {
-    const auto image = backend::renderFrame(*editor->getGUI()->getFrame(), zoom);
+    const auto image = backend::renderFrame(*editor.frame(), zoom);
     if (!writePicture(image, out)) {
       std::fprintf(stderr, "cannot write %s\n", out.c_str());
       status = 1;
     }
   }
-  editor->release();
-  plugin->terminate();
-  plugin->release();
   return status;
 }

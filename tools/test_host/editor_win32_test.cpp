@@ -138,6 +138,9 @@ TEST_F(Win32Editor, OpensAsAChildOfTheHostWindowDrawsAndClosesAgain) {
   EXPECT_EQ(clientSize(editor()).cx, 1100);
   EXPECT_EQ(clientSize(editor()).cy, 490);
   EXPECT_TRUE(pumpUntil([&] { return drawn(); })) << std::hex << windowPixel(editor(), 2, 2);
+  // Asked to draw itself elsewhere, it draws the same.
+  const std::vector<uint32_t> printed = printedPixels(editor());
+  EXPECT_EQ(printed, windowPixels(editor(), 0, 0, 1100, 490));
   EXPECT_EQ(timerWindows(), 1);
   remove();
   EXPECT_TRUE(parent->children().empty());
@@ -152,6 +155,23 @@ TEST_F(Win32Editor, TheRefreshTimerShowsHostAutomation) {
   // The host moves the parameter; the editor shows it at its next refresh, without any input.
   ASSERT_EQ(plugin.controller->setParamNormalized(kResonance, 0.9), kResultOk);
   EXPECT_TRUE(pumpUntil([&] { return picture(knob) != before; }));
+}
+
+TEST_F(Win32Editor, OnlyWhatChangedIsDrawnAgain) {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  constexpr uint32_t kOver = 0x0000ff;
+  paintOver(editor(), RGB(0, 0, 255));
+  pump(200);  // the refresh ticks, with nothing to show
+  ASSERT_EQ(windowPixel(editor(), 2, 2), kOver);
+  // Hovering the cutoff knob changes the help line, and only the help line is drawn again.
+  const Box help = layout.control<VSTGUI::CTextLabel>(kHelp);
+  const Box cutoff = layout.control<VSTGUI::CKnob>(kCutoff);
+  mouse->moveTo(cutoff.centreX(), cutoff.centreY());
+  EXPECT_TRUE(pumpUntil([&] { return windowPixel(editor(), help.left + help.width - 2, help.centreY()) == kBackground; }));
+  EXPECT_EQ(windowPixel(editor(), 2, 2), kOver);
+  EXPECT_EQ(windowPixel(editor(), cutoff.centreX(), cutoff.centreY()), kOver);
+  EXPECT_EQ(windowPixel(editor(), help.left + help.width - 2, help.top - 3), kOver);
 }
 
 TEST_F(Win32Editor, DraggingTheCutoffKnobIsOneGestureThatTheEngineFollows) {

@@ -78,35 +78,83 @@ SIZE clientSize(HWND window) {
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-std::vector<uint32_t> windowPixels(HWND window, int x, int y, int width, int height) {
-  std::vector<uint32_t> result;
-  if (width <= 0 || height <= 0) return result;
-  HDC source = GetDC(window);
-  if (!source) return result;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC copy = CreateCompatibleDC(source);
-  if (bitmap && copy && bits) {
-    HGDIOBJ previous = SelectObject(copy, bitmap);
-    if (BitBlt(copy, 0, 0, width, height, source, x, y, SRCCOPY)) {
-      GdiFlush();
-      const auto* pixels = static_cast<const uint32_t*>(bits);
-      result.reserve(static_cast<std::size_t>(width) * height);
-      for (int i = 0; i < width * height; ++i) result.push_back(pixels[i] & 0xffffffu);
-    }
-    SelectObject(copy, previous);
+namespace {
+// A 32-bit top-down DIB in a memory DC, its pixels as 0xRRGGBB once read.
+class Capture {
+public:
+  Capture(HDC like, int width, int height) : size(width * height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    bitmap = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc = CreateCompatibleDC(like);
+    if (bitmap && dc) previous = SelectObject(dc, bitmap);
   }
-  if (copy) DeleteDC(copy);
-  if (bitmap) DeleteObject(bitmap);
+  ~Capture() {
+    if (dc) {
+      SelectObject(dc, previous);
+      DeleteDC(dc);
+    }
+    if (bitmap) DeleteObject(bitmap);
+  }
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  bool ok() const { return bitmap && dc && bits; }
+  std::vector<uint32_t> pixels() const {
+    GdiFlush();
+    std::vector<uint32_t> result;
+    const auto* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < size; ++i) result.push_back(p[i] & 0xffffffu);
+    return result;
+  }
+  HDC dc = nullptr;
+
+private:
+  int size;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+  void* bits = nullptr;
+};
+}  // namespace
+
+std::vector<uint32_t> windowPixels(HWND window, int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  HDC source = GetDC(window);
+  if (!source) return {};
+  std::vector<uint32_t> result;
+  {
+    Capture capture(source, width, height);
+    if (capture.ok() && BitBlt(capture.dc, 0, 0, width, height, source, x, y, SRCCOPY)) result = capture.pixels();
+  }
   ReleaseDC(window, source);
   return result;
+}
+
+std::vector<uint32_t> printedPixels(HWND window) {
+  const SIZE size = clientSize(window);
+  HDC screen = GetDC(nullptr);
+  std::vector<uint32_t> result;
+  {
+    Capture capture(screen, size.cx, size.cy);
+    if (capture.ok() && PrintWindow(window, capture.dc, 0)) result = capture.pixels();
+  }
+  ReleaseDC(nullptr, screen);
+  return result;
+}
+
+void paintOver(HWND window, COLORREF colour) {
+  HDC dc = GetDC(window);
+  RECT all{};
+  GetClientRect(window, &all);
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  ReleaseDC(window, dc);
+  GdiFlush();
 }
 
 uint32_t windowPixel(HWND window, int x, int y) {

@@ -42,6 +42,10 @@ SIZE clientSize(HWND window);
 // 0xRRGGBB.
 std::vector<uint32_t> windowPixels(HWND window, int x, int y, int width, int height);
 uint32_t windowPixel(HWND window, int x, int y);
+// The window asked to draw itself into a DIB (PrintWindow), as a host makes a thumbnail of it.
+std::vector<uint32_t> printedPixels(HWND window);
+// Paints the window's inner area over in one colour from outside, as another window would.
+void paintOver(HWND window, COLORREF colour);
 
 // The plug-in frame around a view: it takes every resize request.
 class PlugFrame : public Steinberg::IPlugFrame {

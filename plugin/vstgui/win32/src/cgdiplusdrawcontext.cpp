@@ -48,10 +48,8 @@ CGdiplusDrawContext::CGdiplusDrawContext(Gdiplus::Graphics& graphics, double sca
   graphics_.GetClip(callerClip_.get());
   graphics_.GetTransform(callerTransform_.get());
   graphics_.SetPageUnit(Gdiplus::UnitPixel);
-  graphics_.ScaleTransform(real(scale_), real(scale_));
+  toFrameUnits();
   graphics_.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  // Pixel (x, y) covers the unit square from (x, y), so that edges on whole units are sharp.
-  graphics_.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   graphics_.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
   format_.reset(Gdiplus::StringFormat::GenericTypographic()->Clone());
   format_->SetFormatFlags(format_->GetFormatFlags() | Gdiplus::StringFormatFlagsMeasureTrailingSpaces |
@@ -60,11 +58,19 @@ CGdiplusDrawContext::CGdiplusDrawContext(Gdiplus::Graphics& graphics, double sca
 
 CGdiplusDrawContext::~CGdiplusDrawContext() { graphics_.Restore(state_); }
 
+void CGdiplusDrawContext::toFrameUnits() {
+  // GDI+ centres pixel (x, y) on the point (x, y); half a pixel up and left, it covers the unit
+  // square from (x, y) as in cairo, so that edges on whole units are sharp. (PixelOffsetModeHalf
+  // says the same, but not every GDI+ takes it into account when it does not anti-alias.)
+  graphics_.TranslateTransform(-0.5f, -0.5f);
+  graphics_.ScaleTransform(real(scale_), real(scale_));
+}
+
 void CGdiplusDrawContext::clipChanged() {
   // The caller's clip is kept in the caller's coordinates; the context's own is in frame units.
   graphics_.SetTransform(callerTransform_.get());
   graphics_.SetClip(callerClip_.get(), Gdiplus::CombineModeReplace);
-  graphics_.ScaleTransform(real(scale_), real(scale_));
+  toFrameUnits();
   const CRect& c = frameClip();
   const double left = std::max(c.left, -kLargest), top = std::max(c.top, -kLargest);
   const double right = std::min(c.right, kLargest), bottom = std::min(c.bottom, kLargest);

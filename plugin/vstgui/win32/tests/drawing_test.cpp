@@ -42,9 +42,6 @@ class Picture {
   int width() const { return image_.width; }
   int height() const { return image_.height; }
   CColor at(int x, int y) const { return colorOf(image_.at(x, y)); }
-  // A thin line on a half pixel: at its row, or on the next one where GDI+ draws without
-  // anti-aliasing (wine's) and rounds the half pixel its own way.
-  bool lineAt(int x, int y, const CColor& c) const { return at(x, y) == c || (y + 1 < height() && at(x, y + 1) == c); }
   // Pixels that are not black within [x0, x1) by [y0, y1).
   int litPixels(int x0, int y0, int x1, int y1) const {
     int lit = 0;
@@ -74,7 +71,8 @@ class Picture {
 }  // namespace
 
 TEST(GdiplusDrawing, KnobValueArcFollowsTheValue) {
-  // The arc has radius 18 around (20, 20): straight up is half way, three o'clock five sixths.
+  // The arc has radius 18 around (20, 20): straight up is half way, three o'clock five sixths,
+  // and (6, 31) lies just after the start at the lower left.
   struct Case {
     float value;
     int x, y;
@@ -82,7 +80,7 @@ TEST(GdiplusDrawing, KnobValueArcFollowsTheValue) {
   };
   const Case cases[] = {
       {0.25f, 20, 2, false}, {0.75f, 20, 2, true}, {0.8f, 38, 20, false}, {0.9f, 38, 20, true},
-      {0.0f, 7, 33, false},  {0.1f, 7, 33, true},
+      {0.0f, 6, 31, false},  {0.1f, 6, 31, true},
   };
   for (const Case& c : cases) {
     CKnob knob(CRect(0, 0, 40, 40), nullptr, 1, nullptr);
@@ -99,7 +97,7 @@ TEST(GdiplusDrawing, SliderFillsItsTrackUpToAPlainHandle) {
   EXPECT_EQ(picture.at(10, 70), theme::kValue);  // below the handle: the value part
   EXPECT_EQ(picture.at(10, 20), theme::kTrack);  // above it
   EXPECT_EQ(picture.at(4, 43), theme::kPointer);
-  EXPECT_TRUE(picture.lineAt(10, 45, theme::kHandleLine));
+  EXPECT_EQ(picture.at(10, 45), theme::kHandleLine);
   EXPECT_EQ(picture.at(10, 43), theme::kPointer);
   EXPECT_EQ(picture.at(10, 48), theme::kPointer);
 }
@@ -206,7 +204,7 @@ TEST(GdiplusDrawing, PanelHasItsBackgroundAndALighterEdgeAndClipsItsChildren) {
   frame.addView(editor);
   const Picture picture(frame, 120, 120);
   EXPECT_EQ(picture.at(60, 100), CColor(43, 48, 56));
-  EXPECT_TRUE(picture.lineAt(60, 10, theme::lighter(CColor(43, 48, 56), 24)));
+  EXPECT_EQ(picture.at(60, 10), theme::lighter(CColor(43, 48, 56), 24));
   EXPECT_EQ(picture.at(5, 5), kBlackCColor);
   EXPECT_EQ(picture.at(40, 100), CColor(43, 48, 56));
   EXPECT_EQ(picture.at(45, 95), CColor(43, 48, 56));

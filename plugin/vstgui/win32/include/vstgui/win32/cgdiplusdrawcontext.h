@@ -49,6 +49,7 @@ class CGdiplusDrawContext : public CDrawContext {
 
  private:
   struct FontEntry;
+  void toFrameUnits();
   const FontEntry& currentFont();
   void fillAndStroke(const Gdiplus::GraphicsPath& path, CDrawStyle style);
   void stroke(const Gdiplus::GraphicsPath& path);
