@@ -241,8 +241,18 @@ TEST_F(Win32Editor, ShiftDragsTenTimesFinerAndTheWheelSteps) {
   mouse->moveTo(knob.centreX(), knob.centreY());
   mouse->wheel(-1);
   pump(60);
-  EXPECT_LT(plugin.controller->getParamNormalized(kResonance), before);
+  const double stepped = plugin.controller->getParamNormalized(kResonance);
+  EXPECT_LT(stepped, before);
   expectOneGesture(kResonance);
+  // A fine-grained wheel's parts of a notch make one step once they add up to a notch.
+  handler.edits.clear();
+  for (int i = 0; i < 3; ++i) mouse->wheel(-0.25);
+  pump(60);
+  EXPECT_TRUE(handler.edits.empty());
+  mouse->wheel(-0.25);
+  pump(60);
+  expectOneGesture(kResonance);
+  EXPECT_NEAR(before - stepped, stepped - plugin.controller->getParamNormalized(kResonance), 1e-6);
 }
 
 TEST_F(Win32Editor, HoverShowsTheHelpOfTheControlUnderThePointer) {

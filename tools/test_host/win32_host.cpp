@@ -200,7 +200,7 @@ void Mouse::release() {
   PostMessageW(target, WM_LBUTTONUP, keys(), clientPoint(x, y));
 }
 
-void Mouse::wheel(int notches) {
+void Mouse::wheel(double notches) {
   POINT screen{x, y};
   ClientToScreen(target, &screen);
   const auto delta = static_cast<WORD>(static_cast<short>(notches * WHEEL_DELTA));

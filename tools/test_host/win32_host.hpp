@@ -71,7 +71,8 @@ public:
   void moveTo(int x, int y);
   void press();
   void release();
-  void wheel(int notches);
+  // Notches away from the user (negative: towards), parts of one as a fine-grained wheel sends.
+  void wheel(double notches);
   void holdShift(bool down) { shift = down; }
   void holdAlt(bool down);
 

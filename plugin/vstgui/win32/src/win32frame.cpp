@@ -134,6 +134,16 @@ void Win32Frame::mouseMoved(WPARAM keys, LPARAM where) {
   callback_->platformOnMouseMoved(p, heldButtons(keys) | modifiers(keys));
 }
 
+int Win32Frame::wheelNotches(int delta) {
+  // Fine-grained wheels and touchpads send parts of a notch: they add up to whole ones, so that
+  // each notch is one step, as on a wheel that clicks.
+  if ((delta > 0) != (wheelRest_ > 0)) wheelRest_ = 0;
+  wheelRest_ += delta;
+  const int notches = wheelRest_ / WHEEL_DELTA;
+  wheelRest_ -= notches * WHEEL_DELTA;
+  return notches;
+}
+
 void Win32Frame::captureLost() {
   // Another window took the mouse in the middle of a drag: the drag ends where it was, so the
   // host's gesture ends too.
@@ -192,9 +202,11 @@ LRESULT Win32Frame::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEWHEEL: {
       POINT where{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // screen coordinates
       ScreenToClient(window, &where);
-      const float notches = static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) / WHEEL_DELTA;
+      const int notches = wheelNotches(GET_WHEEL_DELTA_WPARAM(wParam));
+      if (notches == 0) return 0;
       const CPoint p(where.x / scale_, where.y / scale_);
-      if (callback_->platformOnMouseWheel(p, notches, modifiers(GET_KEYSTATE_WPARAM(wParam)))) return 0;
+      if (callback_->platformOnMouseWheel(p, static_cast<float>(notches), modifiers(GET_KEYSTATE_WPARAM(wParam))))
+        return 0;
       break;  // the host may scroll with it
     }
     case WM_NCDESTROY:

@@ -37,6 +37,8 @@ class Win32Frame final : public IPlatformFrame, private MessageTarget {
   void buttonUp(int32_t button, WPARAM keys, LPARAM where);
   void mouseMoved(WPARAM keys, LPARAM where);
   void captureLost();
+  // Whole notches of the wheel turned so far; the rest waits for the next turn.
+  int wheelNotches(int delta);
   CPoint toFrame(LPARAM where) const;
 
   IPlatformFrameCallback* callback_;
@@ -49,6 +51,7 @@ class Win32Frame final : public IPlatformFrame, private MessageTarget {
   int32_t held_ = 0;  // buttons pressed in the window while it holds the mouse
   CPoint last_;       // where the mouse was last seen
   bool trackingLeave_ = false;
+  int wheelRest_ = 0;  // part of a notch, in WHEEL_DELTA units
 };
 
 }  // namespace VSTGUI::Win32
