@@ -18,7 +18,7 @@ function(tovek_add_test name)
     add_test(NAME ${name}
       COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/wine-desktop.sh ${CMAKE_BINARY_DIR}/wineprefix-desktop
               ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine-desktop)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine-desktop TIMEOUT 300)
     if(T_LABELS)
       set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
     endif()

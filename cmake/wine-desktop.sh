@@ -50,4 +50,7 @@ if ! grep -qs '"Managed"="N"' "$prefix/user.reg"; then
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 fi
 
-"$wine" "$@"
+# In the background, so that a signal (a test timeout) stops everything at once rather than
+# after the program.
+"$wine" "$@" &
+wait $!
