@@ -338,6 +338,25 @@ TEST_F(Win32Editor, ContentScaleMultipliesTheDrawing) {
   expectOneGesture(kCutoff);
 }
 
+TEST_F(Win32Editor, MovedToAScreenOfAnotherScaleItAsksForItsNewSize) {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  IPlugViewContentScaleSupport* scaling = nullptr;
+  ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling)), kResultOk);
+  EXPECT_EQ(scaling->setContentScaleFactor(2.0f), kResultTrue);
+  scaling->release();
+  ASSERT_EQ(frame.requests.size(), 1u);
+  EXPECT_EQ(frame.requests[0].getWidth(), 2200);
+  EXPECT_EQ(frame.requests[0].getHeight(), 980);
+  EXPECT_EQ(clientSize(editor()).cx, 2200);
+  EXPECT_EQ(clientSize(editor()).cy, 980);
+  const Box panel = layout.firstPanel();
+  EXPECT_TRUE(pumpUntil([&] {
+    return windowPixel(editor(), (panel.left + 4) * 2, (panel.top + panel.height - 4) * 2) == kPanel &&
+           windowPixel(editor(), (panel.left + panel.width + 5) * 2, 20) == kBackground;
+  }));
+}
+
 TEST_F(Win32Editor, AParentThatIsNoWindowOrGoesAwayBreaksNothing) {
   EXPECT_EQ(view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(0x7ffe)), kPlatformTypeHWND), kResultFalse);
   EXPECT_EQ(view->attached(parent->handle(), kPlatformTypeX11EmbedWindowID), kResultFalse);
