@@ -1,5 +1,6 @@
 // Draws the plug-in's editor into a PNG, offscreen: the editor the plug-in opens in a host, on
-// the plug-in's own parameters, drawn by the Linux backend without an X server.
+// the plug-in's own parameters, drawn by the system's backend (cairo on Linux, GDI+ on
+// Windows) without a window.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,10 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "kit/vst3plugin.h"
-#include "plugincore.h"
-#include "plugineditor.h"
+#include "headless_editor.hpp"
+#include "pluginterfaces/vst/vsttypes.h"
+#if defined(_WIN32)
+#include "vstgui/win32/offscreen.h"
+namespace backend = VSTGUI::Win32;
+#else
 #include "vstgui/cairo/offscreen.h"
+namespace backend = VSTGUI::Cairo;
+#endif
 
 using namespace Steinberg;
 
@@ -25,6 +31,14 @@ int usage() {
                "  --uidesc  the editor description (default the repository's)\n");
   return 2;
 }
+
+#if defined(_WIN32)
+bool writePicture(const VSTGUI::Win32::Image& image, const std::string& path) { return backend::writePng(image, path); }
+#else
+bool writePicture(const VSTGUI::Cairo::ImageSurface& image, const std::string& path) {
+  return backend::writePng(image.get(), path);
+}
+#endif
 
 bool number(const char* text, double& value) {
   char* end = nullptr;
@@ -61,33 +75,27 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto* plugin = new VST3Plugin;
-  if (plugin->initialize(nullptr) != kResultOk) {
+  HeadlessEditor editor;
+  if (!editor.ready()) {
     std::fprintf(stderr, "the plug-in did not initialise\n");
     return 1;
   }
   for (const auto& [id, value] : values) {
-    if (!plugin->getParameterObject(id)) {
+    if (!editor.setParameter(id, value)) {
       std::fprintf(stderr, "no parameter %u\n", id);
       return 1;
     }
-    plugin->setParamNormalized(id, plugin->plainParamToNormalized(id, value));
   }
-  auto* editor = new PluginEditor(description.c_str(), plugin->getPluginCore(), plugin->getGuiPluginConnector(),
-                                  plugin->getPluginHostConnector(), plugin);
   int status = 0;
-  if (!editor->openEditor(nullptr)) {
+  if (!editor.open(description)) {
     std::fprintf(stderr, "no editor from %s\n", description.c_str());
     status = 1;
   } else {
-    VSTGUI::Cairo::ImageSurface image = VSTGUI::Cairo::renderFrame(*editor->getGUI()->getFrame(), zoom);
-    if (!VSTGUI::Cairo::writePng(image.get(), out)) {
+    const auto image = backend::renderFrame(*editor.frame(), zoom);
+    if (!writePicture(image, out)) {
       std::fprintf(stderr, "cannot write %s\n", out.c_str());
       status = 1;
     }
   }
-  editor->release();
-  plugin->terminate();
-  plugin->release();
   return status;
 }

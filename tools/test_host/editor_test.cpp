@@ -27,10 +27,12 @@ TEST(Editor, ViewIsSizedByTheLoadedDescription) {
   // The "Editor" template's size in the bundle's PluginGUI.uidesc, at the "normal" zoom.
   EXPECT_EQ(size.getWidth(), 1100);
   EXPECT_EQ(size.getHeight(), 490);
-  // Linux hosts embed the editor in an X11 window; no other window type opens it (and no
-  // window type at all where the system has no drawing backend yet).
+  // Linux hosts embed the editor in an X11 window, Windows hosts in an HWND; no other window type
+  // opens it.
 #if defined(__linux__)
   const FIDString drawn = kPlatformTypeX11EmbedWindowID;
+#elif defined(_WIN32)
+  const FIDString drawn = kPlatformTypeHWND;
 #else
   const FIDString drawn = nullptr;
 #endif

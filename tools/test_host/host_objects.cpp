@@ -61,4 +61,20 @@ tresult PLUGIN_API EventList::addEvent(Event& e) {
   return kResultTrue;
 }
 
+tresult PLUGIN_API ComponentHandler::beginEdit(ParamID id) {
+  edits.push_back("begin " + std::to_string(id));
+  return kResultOk;
+}
+
+tresult PLUGIN_API ComponentHandler::performEdit(ParamID id, ParamValue value) {
+  edits.push_back("perform " + std::to_string(id));
+  performed.push_back(value);
+  return kResultOk;
+}
+
+tresult PLUGIN_API ComponentHandler::endEdit(ParamID id) {
+  edits.push_back("end " + std::to_string(id));
+  return kResultOk;
+}
+
 }  // namespace test_host

@@ -1,10 +1,13 @@
-// What a host hands a plug-in in one process call: parameter changes and events. These live on
-// the test's stack, so reference counting is a formality.
+// What a host hands a plug-in: in one process call, parameter changes and events; for its edit
+// controller, a component handler. These live on the test's stack, so reference counting is a
+// formality.
 #pragma once
 
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +75,18 @@ public:
 
 private:
   std::vector<Steinberg::Vst::Event> events;
+};
+
+// Records the edits the plug-in reports, as "begin 40", "perform 40", "end 40".
+class ComponentHandler : public StackObject<Steinberg::Vst::IComponentHandler> {
+public:
+  Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) override;
+  Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
+  Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID id) override;
+  Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32) override { return Steinberg::kResultOk; }
+
+  std::vector<std::string> edits;
+  std::vector<double> performed;
 };
 
 }  // namespace test_host

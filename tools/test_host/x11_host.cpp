@@ -178,22 +178,6 @@ tresult PLUGIN_API PlugFrame::resizeView(IPlugView* view, ViewRect* newSize) {
   return view->onSize(newSize) == kResultTrue ? kResultTrue : kResultFalse;
 }
 
-tresult PLUGIN_API ComponentHandler::beginEdit(Vst::ParamID id) {
-  edits.push_back("begin " + std::to_string(id));
-  return kResultOk;
-}
-
-tresult PLUGIN_API ComponentHandler::performEdit(Vst::ParamID id, Vst::ParamValue value) {
-  edits.push_back("perform " + std::to_string(id));
-  performed.push_back(value);
-  return kResultOk;
-}
-
-tresult PLUGIN_API ComponentHandler::endEdit(Vst::ParamID id) {
-  edits.push_back("end " + std::to_string(id));
-  return kResultOk;
-}
-
 ParentWindow::ParentWindow(Display* d, int width, int height, int x, int y) : display(d) {
   const int screen = DefaultScreen(display);
   window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),

@@ -1,5 +1,5 @@
-// What a Linux host gives an editor: an X server (a private Xvfb), a parent window, a plug-in
-// frame with a run loop built on poll, and a component handler that records the edits.
+// What a Linux host gives an editor: an X server (a private Xvfb), a parent window and a plug-in
+// frame with a run loop built on poll.
 #pragma once
 
 #include "host_objects.hpp"
@@ -90,18 +90,6 @@ public:
 private:
   RunLoop* runLoop;
   std::function<void(int, int)> resize;
-};
-
-// Records the edits the plug-in reports, as "begin 40", "perform 40", "end 40".
-class ComponentHandler : public StackObject<Steinberg::Vst::IComponentHandler> {
-public:
-  Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) override;
-  Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
-  Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID id) override;
-  Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32) override { return Steinberg::kResultOk; }
-
-  std::vector<std::string> edits;
-  std::vector<double> performed;
 };
 
 // A top-level window of the test's own connection, in which editors open.

@@ -1,11 +1,12 @@
 # Checks a Windows module the way a host sees it: a 64-bit DLL with exactly the three VST 3
-# entry exports, importing from system DLLs only (the C++ run-time is linked in statically).
+# entry exports, importing only from the DLLs it is known to need, each shipped with every
+# Windows (the C++ run-time is linked in statically).
 #   cmake -DOBJDUMP=<objdump> -DMODULE=<dll> -P check_module_exports.cmake
 cmake_minimum_required(VERSION 3.25)
 set(expected_exports ExitDll GetPluginFactory InitDll)
-set(system_dlls advapi32 bcrypt comctl32 comdlg32 crypt32 d2d1 d3d11 dwmapi dwrite dxgi gdi32 gdiplus
-    imm32 kernel32 msimg32 msvcrt ole32 oleaut32 opengl32 rpcrt4 shell32 shlwapi user32 usp10 uxtheme
-    version windowscodecs winmm ws2_32)
+# kernel32 and msvcrt: the C run-time and the system; ole32: GUIDs; user32: the editor's windows,
+# messages and timers; gdi32: its back buffer; gdiplus: its drawing.
+set(allowed_dlls gdi32 gdiplus kernel32 msvcrt ole32 user32)
 
 execute_process(COMMAND ${OBJDUMP} -p ${MODULE} RESULT_VARIABLE rc OUTPUT_VARIABLE dump ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -39,7 +40,7 @@ foreach(row IN LISTS rows)
   list(APPEND imports "${dll}")
   string(TOLOWER "${dll}" lower)
   string(REGEX REPLACE "\\.dll$" "" base "${lower}")
-  if(NOT base IN_LIST system_dlls AND NOT base MATCHES "^(api|ext)-ms-win-")
+  if(NOT base IN_LIST allowed_dlls AND NOT base MATCHES "^(api|ext)-ms-win-")
     list(APPEND foreign "${dll}")
   endif()
 endforeach()
@@ -50,7 +51,7 @@ if(NOT exports STREQUAL expected_exports)
   message(FATAL_ERROR "exports are [${exports}], expected [${expected_exports}]")
 endif()
 if(foreign)
-  message(FATAL_ERROR "imports from DLLs that are not part of Windows: ${foreign}")
+  message(FATAL_ERROR "imports from DLLs outside the allowed set [${allowed_dlls}]: ${foreign}")
 endif()
 if(NOT imports)
   message(FATAL_ERROR "no imports found: not a module objdump understood")

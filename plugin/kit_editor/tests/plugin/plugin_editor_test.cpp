@@ -39,7 +39,7 @@ TEST_F(PluginWithEditor, ViewTakesTheDescriptionsSizeAndOpensOnThePluginsValues)
   ASSERT_EQ(editor->getSize(&size), kResultOk);
   EXPECT_EQ(size.getWidth(), 1100);
   EXPECT_EQ(size.getHeight(), 490);
-  EXPECT_EQ(editor->isPlatformTypeSupported(kPlatformTypeHWND), kResultFalse);
+  EXPECT_EQ(editor->isPlatformTypeSupported(kPlatformTypeNSView), kResultFalse);  // no system here has it
 
   plugin->setParamNormalized(3, 0.25);  // master volume
   ASSERT_TRUE(editor->openEditor(nullptr));

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "vstgui/platform/iplatformframe.h"
+
+namespace VSTGUI::Win32 {
+
+// The Windows platform of one module: frames in child windows of a host's HWND, drawn with
+// GDI+, and timers on message-only windows. startPlatform registers the module's window class
+// with the module's instance handle (an HINSTANCE) and answers the factory, or none when the
+// class cannot be registered; stopPlatform unregisters it. Once per module load, each on the
+// host's main thread.
+IPlatformFactory* startPlatform(void* moduleInstance);
+void stopPlatform();
+
+// The window class's name. The class belongs to the module that registered it, so another
+// module may use the same name for a class of its own.
+const wchar_t* windowClassName();
+
+}  // namespace VSTGUI::Win32
