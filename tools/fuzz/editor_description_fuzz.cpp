@@ -1,23 +1,20 @@
 // Editor descriptions (the bundle's PluginGUI.uidesc, XML or JSON) as the plug-in's editor reads
 // them: the view a host asks for is made from the file, its content built, hovered and clicked.
-// Whatever the file holds, nothing may crash or trip a sanitizer; a wide run also asks for a
-// view size that a host can use.
+// Whatever the file holds, nothing may crash or trip a sanitizer, and the view's size is one a
+// host can use.
 #include "fuzz_support.hpp"
 
 #include "kit/vst3plugin.h"
 #include "plugincore.h"
 #include "plugingui.h"
 #include "plugineditor.h"
-#include "vstgui/uidescription.h"
 
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 using namespace Steinberg;
 using tovek_fuzz::require;
@@ -27,17 +24,16 @@ namespace {
 VST3Plugin* plugin = nullptr;
 std::string descriptionPath;
 
-// Sizes a host can be given as whole pixels at every zoom; the default run keeps to them
-// until the editor checks the description's sizes itself.
-bool usableSizes(std::string_view text) {
-  VSTGUI::UIDescription description("");
-  if (!description.parseText(text)) return true;
-  const VSTGUI::UIAttributes* editor = description.getViewAttributes("Editor");
-  VSTGUI::CPoint size;
-  if (!editor || !editor->getPointAttribute("size", size)) return true;
-  constexpr double kLargest = 1.0e6;
-  return std::isfinite(size.x) && std::isfinite(size.y) && std::fabs(size.x) < kLargest &&
-         std::fabs(size.y) < kLargest;
+// A view size a host can be given: at least a pixel each way, inside the 32767 that window
+// coordinates on X11 and Win32 hold.
+void requireUsableSize(PluginEditor& editor, const char* when) {
+  ViewRect rect;
+  require(editor.getSize(&rect) == kResultOk, "getSize failed");
+  tovek_fuzz::trace("%s: %d x %d", when, rect.getWidth(), rect.getHeight());
+  constexpr int32 kLargest = 32767;
+  require(rect.left == 0 && rect.top == 0, "the view does not start at its origin");
+  require(rect.getWidth() >= 1 && rect.getHeight() >= 1 && rect.getWidth() <= kLargest && rect.getHeight() <= kLargest,
+          "a view size no host can use");
 }
 
 void writeDescription(const uint8_t* data, size_t size) {
@@ -73,16 +69,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!tovek_fuzz::wide() && !usableSizes(text)) return 0;
   writeDescription(data, size);
 
   auto* editor = new PluginEditor(descriptionPath.c_str(), plugin->getPluginCore(), plugin->getGuiPluginConnector(),
                                   plugin->getPluginHostConnector(), plugin);
-  ViewRect rect;
-  require(editor->getSize(&rect) == kResultOk, "getSize failed");
-  if (tovek_fuzz::wide()) require(rect.getWidth() >= 0 && rect.getHeight() >= 0, "a negative view size");
+  requireUsableSize(*editor, "before opening");
   if (editor->openEditor(nullptr)) {
+    requireUsableSize(*editor, "open");
     if (VSTGUI::CFrame* frame = editor->getGUI()->getFrame()) hoverAndClick(*frame);
     editor->getGUI()->getTimer().fire();
   }

@@ -8,14 +8,6 @@
 
 namespace tovek_fuzz {
 
-bool wide() {
-  static const bool on = [] {
-    const char* value = std::getenv("TOVEK_FUZZ_WIDE");
-    return value && std::strcmp(value, "1") == 0;
-  }();
-  return on;
-}
-
 void trace(const char* format, ...) {
   static const bool on = [] {
     const char* value = std::getenv("TOVEK_FUZZ_TRACE");
@@ -43,12 +35,12 @@ void requireSound(const float* samples, std::size_t count, const char* where) {
   }
 }
 
+bool isHostRate(double rate) { return rate >= kLowestRate && rate <= kHighestRate; }
+
 double pickHostRate(FuzzedDataProvider& in) {
   static constexpr double kRates[] = {8000,   11025,  16000,  22050,  32000,  44100,  48000, 88200,
                                       96000,  176400, 192000, 352800, 384000, 705600, 768000};
-  constexpr std::size_t kUsual = 9;  // up to 96 kHz
-  const std::size_t last = wide() ? sizeof kRates / sizeof kRates[0] - 1 : kUsual - 1;
-  return kRates[in.ConsumeIntegralInRange<std::size_t>(0, last)];
+  return kRates[in.ConsumeIntegralInRange<std::size_t>(0, sizeof kRates / sizeof kRates[0] - 1)];
 }
 
 double pickAnyRate(FuzzedDataProvider& in) {

@@ -1,5 +1,5 @@
-// What the harnesses share: the bounds of the default run, the checks that make a finding,
-// and the sample rates a host may ask for.
+// What the harnesses share: the checks that make a finding and the sample rates a host may ask
+// for.
 #pragma once
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -7,10 +7,6 @@
 #include <cstddef>
 
 namespace tovek_fuzz {
-
-// TOVEK_FUZZ_WIDE=1 in the environment widens the inputs past the default run's bounds, into
-// ground where known findings lie (README.md names them).
-bool wide();
 
 // A render with every input in range stays far below this; a runaway passes it within
 // milliseconds.
@@ -25,9 +21,14 @@ void require(bool condition, const char* what);
 // Every sample finite and below kOutputBound.
 void requireSound(const float* samples, std::size_t count, const char* where);
 
-// A rate hosts use: 8 kHz to 96 kHz in the default run, up to 768 kHz in a wide one.
+// The rates the plug-in takes, those hosts use; it refuses any other.
+inline constexpr double kLowestRate = 8000.0;
+inline constexpr double kHighestRate = 768000.0;
+bool isHostRate(double rate);
+
+// One of the usual rates hosts use, 8 kHz to 768 kHz.
 double pickHostRate(FuzzedDataProvider& in);
-// Any rate at all, for a wide run: what a host should never ask for included.
+// Any rate at all, what a host should never ask for included.
 double pickAnyRate(FuzzedDataProvider& in);
 
 }  // namespace tovek_fuzz

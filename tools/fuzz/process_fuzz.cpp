@@ -1,7 +1,8 @@
-// Process calls as hosts make them, and as careless ones do: any event offsets, pitches,
-// channels and velocities, parameter changes for any id with any value, blocks of any length
-// up to the set-up's maximum, mono or stereo. Every value a host sends is held to its range by
-// the plug-in, so every sample must stay finite and bounded.
+// Process calls as hosts make them, and as careless ones do: a set-up at any rate (taken only
+// when hosts use it), any event offsets, pitches, channels and velocities, parameter changes for
+// any id with any value, blocks of any length up to the set-up's maximum, mono or stereo. Every
+// value a host sends is held to its range by the plug-in, so every sample must stay finite and
+// bounded.
 #include "fuzz_support.hpp"
 
 #include "host_objects.hpp"
@@ -116,13 +117,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test_host::PluginInstance plugin;
   require(plugin.created() && plugin.initialize() == kResultOk, "no instance");
 
-  const double rate = tovek_fuzz::wide() && in.ConsumeIntegralInRange(0, 3) == 0 ? tovek_fuzz::pickAnyRate(in)
-                                                                                  : tovek_fuzz::pickHostRate(in);
+  const double rate =
+      in.ConsumeIntegralInRange(0, 3) == 0 ? tovek_fuzz::pickAnyRate(in) : tovek_fuzz::pickHostRate(in);
   const auto maxBlock = in.ConsumeIntegralInRange<int32>(1, 512);
   const bool stereo = in.ConsumeIntegralInRange(0, 3) != 0;
-  // A rate the plug-in refuses ends the session as a host's would.
+  const SpeakerArrangement output = stereo ? SpeakerArr::kStereo : SpeakerArr::kMono;
   trace("rate %g, blocks up to %d, %s", rate, maxBlock, stereo ? "stereo" : "mono");
-  if (!plugin.start(rate, maxBlock, stereo ? SpeakerArr::kStereo : SpeakerArr::kMono)) return 0;
+  const bool started = plugin.start(rate, maxBlock, output);
+  require(started == tovek_fuzz::isHostRate(rate),
+          started ? "a rate hosts do not use was taken" : "a host rate was refused");
+  if (!started) {
+    // A refusal leaves nothing behind: the host tries again at a usable rate.
+    const double usable = tovek_fuzz::pickHostRate(in);
+    trace("refused; rate %g", usable);
+    require(plugin.start(usable, maxBlock, output), "a host rate was refused after a refusal");
+  }
 
   for (int b = 0; b < 16 && in.remaining_bytes() > 0; ++b) {
     const auto numSamples = in.ConsumeIntegralInRange<int32>(0, maxBlock);

@@ -1,8 +1,10 @@
-# Runs one harness for a fixed number of inputs from a fixed seed, starting from its seed corpus
-# and a fresh work folder (where libFuzzer keeps what it learns), without address randomisation
-# and without reloading the corpus on a timer, so that a run is reproducible.
-# A finding (crash, sanitizer report, leak, failed check, timeout) fails the test and leaves the
-# input in WORK/findings/.
+# Runs one harness on each file of its seed corpus whole (a fuzzing run cuts inputs to -max_len,
+# and some seeds are the long inputs of past findings), then for a fixed number of inputs from a
+# fixed seed, starting from that corpus and a fresh work folder (where libFuzzer keeps what it
+# learns), without address randomisation and without reloading the corpus on a timer, so that a
+# run is reproducible.
+# A finding (crash, sanitizer report, leak, failed check, timeout) fails the test; a fuzzing run
+# leaves the input in WORK/findings/.
 #   cmake -DHARNESS=<exe> -DSEEDS=<folder> -DWORK=<folder> -DMAX_LEN=<bytes> -DRUNS=<inputs> [-DDICT=<file>]
 #         -P run_fuzzer.cmake
 set(options -seed=1 -reload=0 -runs=${RUNS} -max_len=${MAX_LEN} -timeout=30 -rss_limit_mb=2048 -max_total_time=300
@@ -25,6 +27,13 @@ if(NOT launcher)
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/corpus ${WORK}/findings)
+file(GLOB seeds LIST_DIRECTORIES false ${SEEDS}/*)
+execute_process(
+  COMMAND ${launcher} ${HARNESS} -timeout=30 -rss_limit_mb=2048 -artifact_prefix=${WORK}/findings/ ${seeds}
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${HARNESS} fails on a seed in ${SEEDS} (exit status ${status}): the last one it ran above")
+endif()
 execute_process(
   COMMAND ${launcher} ${HARNESS} ${options} ${WORK}/corpus ${SEEDS}
   RESULT_VARIABLE status)

@@ -11,6 +11,7 @@
 #include "tovek/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -23,11 +24,14 @@ namespace {
 // Enough to hear every event of a short score; a long render adds nothing but time.
 constexpr std::uint64_t kMostSamples = 4096;
 
-bool heldToRange(const ScoreEvent& e) {
+// In the range widened to the default, and whole for a whole-numbered entry.
+bool heldAsThePluginHolds(const ScoreEvent& e) {
   if (e.kind != ScoreEvent::Kind::Param) return true;
   ParamInfo info = param_info(nullptr, e.param);
   free_c_string(info.units);
-  return e.value >= std::min(info.min, info.default_value) && e.value <= std::max(info.max, info.default_value);
+  const bool inRange =
+      e.value >= std::min(info.min, info.default_value) && e.value <= std::max(info.max, info.default_value);
+  return inRange && (info.discrete == 0 || std::floor(e.value) == e.value);
 }
 
 }  // namespace
@@ -46,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(std::is_sorted(score.events.begin(), score.events.end(),
                          [](const ScoreEvent& a, const ScoreEvent& b) { return a.sample < b.sample; }),
           "events out of time order");
-  require(std::all_of(score.events.begin(), score.events.end(), heldToRange),
+  require(std::all_of(score.events.begin(), score.events.end(), heldAsThePluginHolds),
           "a parameter value outside where the plug-in holds it");
 
   RenderSettings settings;

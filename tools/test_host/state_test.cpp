@@ -204,14 +204,22 @@ TEST_P(StateReaders, TheEnginePlaysTheDiscreteValueTheHostShows) {
   EXPECT_EQ(out.left, engine.render(notes, 512));
 }
 
-// The render tool holds a value outside its range where the plug-in holds a stored one, so
-// that its renders stay the plug-in's.
+// The render tool holds a value where the plug-in holds a stored one, outside the range and
+// between the whole values of a whole-numbered entry, so that its renders stay the plug-in's.
 TEST_F(State, TheRenderToolHoldsValuesWhereAStateDoes) {
-  for (const double beyond : {-1000.0, 1000.0}) {
+  // Beyond each end, and at fractions of each range: -0.5 of "master octave" (-1 to 1) among
+  // them, which the host's 0 to 1 rounds up to 0, where rounding away from zero gives -1.
+  struct Placement {
+    double fraction;
+    double beyond;
+  } placements[] = {{0.0, -1000.0}, {1.0, 1000.0}, {0.1, 0.0},  {0.25, 0.0},
+                    {0.37, 0.0},    {0.5, 0.0},    {0.75, 0.0}, {0.9, 0.0}};
+  for (const Placement& at : placements) {
+    SCOPED_TRACE(testing::Message() << at.fraction << " of the range + " << at.beyond);
     std::vector<uint8_t> state = plugin.getState();
     for (uint32_t p = 0; p < TOVEK_ENGINE_PARAM_COUNT; ++p) {
       const ExpectedParameter& entry = kExpectedParameters[p];
-      setStateValue(state, p, (beyond < 0 ? entry.min : entry.max) + beyond);
+      setStateValue(state, p, entry.min + at.fraction * (entry.max - entry.min) + at.beyond);
     }
     ASSERT_EQ(plugin.setState(state), kResultTrue);
     const std::vector<uint8_t> restored = plugin.getState();

@@ -8,8 +8,14 @@
 #include "voice/lane_vec.hpp"
 #include "voice/voice_lanes.hpp"
 
+#include <bit>
+#include <cstdint>
+
 namespace tovek {
 namespace {
+
+// A double as a template argument, by its bits: clang before 18 takes no floating-point one.
+constexpr std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 template <typename V>
 struct LaneKernelOf {
@@ -17,12 +23,13 @@ struct LaneKernelOf {
   static constexpr int W = V::W;
 
   // A constant in every lane.
-  template <double X>
+  template <std::uint64_t Bits>
   static V c() {
+    static constexpr double X = std::bit_cast<double>(Bits);
     alignas(32) static constexpr double lanes[4] = {X, X, X, X};
     return V::load_aligned(lanes);
   }
-  static V zero() { return c<0.0>(); }
+  static V zero() { return c<bits(0.0)>(); }
   static V c(const LaneSettings::Splat& x) { return V::load_aligned(x.lanes); }
   static bool none(Mask m) { return m.bits() == 0; }
   static bool all(Mask m) { return m.bits() == V::ALL; }
@@ -40,8 +47,8 @@ struct LaneKernelOf {
 
   // fmod(x, 1.0): [0, 2) by one subtraction, any other lane through the library.
   static V fmod_one(V x) {
-    const Mask ok = (x >= zero()) & (x < c<2.0>());
-    const V r = V::select(x < c<1.0>(), x, x - c<1.0>());
+    const Mask ok = (x >= zero()) & (x < c<bits(2.0)>());
+    const V r = V::select(x < c<bits(1.0)>(), x, x - c<bits(1.0)>());
     if (all(ok)) return r;
     alignas(32) double in[W];
     x.store(in);
@@ -50,17 +57,17 @@ struct LaneKernelOf {
 
   static V poly_blep(V t, V dt) {
     const Mask lt = t < dt;
-    const Mask gt = t > (c<1.0>() - dt);
+    const Mask gt = t > (c<bits(1.0)>() - dt);
     if (none(lt | gt)) return zero();  // no lane within dt of the jump
     const V u1 = t / dt;
-    const V r1 = ((u1 + u1) - u1 * u1) - c<1.0>();
-    const V u2 = (t - c<1.0>()) / dt;
-    const V r2 = ((u2 * u2 + u2) + u2) + c<1.0>();
+    const V r1 = ((u1 + u1) - u1 * u1) - c<bits(1.0)>();
+    const V u2 = (t - c<bits(1.0)>()) / dt;
+    const V r2 = ((u2 * u2 + u2) + u2) + c<bits(1.0)>();
     return V::select(lt, r1, V::select(gt, r2, zero()));
   }
 
-  static V naive_tri(V t) { return V::select(t < c<0.5>(), c<4.0>() * t - c<1.0>(), c<3.0>() - c<4.0>() * t); }
-  static V naive_pulse(V t, V width) { return V::select(t < width, c<1.0>(), c<-1.0>()); }
+  static V naive_tri(V t) { return V::select(t < c<bits(0.5)>(), c<bits(4.0)>() * t - c<bits(1.0)>(), c<bits(3.0)>() - c<bits(4.0)>() * t); }
+  static V naive_pulse(V t, V width) { return V::select(t < width, c<bits(1.0)>(), c<bits(-1.0)>()); }
 
   // WaveSet::blep without the sine (such patches take the scalar steps).
   static V wave(unsigned shapes, V t, V dt, V width) {
@@ -68,21 +75,21 @@ struct LaneKernelOf {
     V acc = zero();
     if (shapes & 1u) acc = acc + naive_tri(t);
     if (shapes & 2u) {
-      acc = acc + ((edge + naive_pulse(t, width)) - poly_blep(fmod_one((t + c<1.0>()) - width), dt)) * c<0.7>();
+      acc = acc + ((edge + naive_pulse(t, width)) - poly_blep(fmod_one((t + c<bits(1.0)>()) - width), dt)) * c<bits(0.7)>();
     }
-    if (shapes & 4u) acc = acc + (((t + t) - c<1.0>()) - edge) * c<0.6>();
+    if (shapes & 4u) acc = acc + (((t + t) - c<bits(1.0)>()) - edge) * c<bits(0.6)>();
     return acc;
   }
 
   static V cycle_gain(V ph) {
-    const V main = (ph / c<-0.9999979999999999>() + c<1.0>()) * c<0.0050000000000000044>() + c<0.985>();
-    const Mask fade = ph < c<1e-6>();
+    const V main = (ph / c<bits(-0.9999979999999999)>() + c<bits(1.0)>()) * c<bits(0.0050000000000000044)>() + c<bits(0.985)>();
+    const Mask fade = ph < c<bits(1e-6)>();
     if (none(fade)) return main;
-    return V::select(fade, ph / c<1e-6>(), main);
+    return V::select(fade, ph / c<bits(1e-6)>(), main);
   }
 
   // A phase run backwards into (-1, 0] reads one cycle up.
-  static V cycle_position(V ph) { return V::select(ph < zero(), ph + c<1.0>(), ph); }
+  static V cycle_position(V ph) { return V::select(ph < zero(), ph + c<bits(1.0)>(), ph); }
 
   static V weight(const LaneSettings::Splat& level, V dev) {
     if (level.value() == 0.0) return zero();
@@ -126,9 +133,9 @@ struct LaneKernelOf {
 
     const V sum = ((zero() + env) + c(s.semis)) + lfo;
     const Mask moved = sum != zero();
-    V factor = c<1.0>();
+    V factor = c<bits(1.0)>();
     if (!none(moved)) {
-      const V arg = sum * c<0.08333333333333333>();
+      const V arg = sum * c<bits(0.08333333333333333)>();
       if (g.shared) {
         // Equal modulation records give equal sums.
         alignas(32) double a[W];
@@ -186,10 +193,10 @@ struct LaneKernelOf {
     // Pulse width.
     const V t1 = c(s.tone) + g.voice([](Voice& v) -> double& { return v.osc[O].width_dev; });
     const V t2 = g.mod([](const VoiceMod& m) -> const double& { return m.osc[O].f; }) * t1;
-    const V t3 = (g.mod([](const VoiceMod& m) -> const double& { return m.osc[O].lfo_tone; }) + c<1.0>()) * t2;
-    const V t4 = t3 * c<0.9>();
+    const V t3 = (g.mod([](const VoiceMod& m) -> const double& { return m.osc[O].lfo_tone; }) + c<bits(1.0)>()) * t2;
+    const V t4 = t3 * c<bits(0.9)>();
     const V t5 = s.width_den.value() == 1.0 ? t4 : t4 / c(s.width_den);
-    const V w = t5 + c<0.05>();
+    const V w = t5 + c<bits(0.05)>();
     // Phase and waveform.
     const V after = fmod_one(dt + before);
     g.set([](Voice& v) -> double& { return v.osc[O].phase.current; }, after);
@@ -199,12 +206,12 @@ struct LaneKernelOf {
   }
 
   static V sub(const Group& g, V base) {
-    const V dt = base * c<0.5>();
+    const V dt = base * c<bits(0.5)>();
     const V before = g.voice([](Voice& v) -> double& { return v.sub.current; });
     g.set([](Voice& v) -> double& { return v.sub.current; }, fmod_one(dt + before));
     const V ph = cycle_position(before);
     const V step = V::abs(dt);
-    const V pulse = (poly_blep(ph, step) + naive_pulse(ph, c<0.5>())) - poly_blep(fmod_one((ph + c<1.0>()) - c<0.5>()), step);
+    const V pulse = (poly_blep(ph, step) + naive_pulse(ph, c<bits(0.5)>())) - poly_blep(fmod_one((ph + c<bits(1.0)>()) - c<bits(0.5)>()), step);
     return pulse * cycle_gain(ph);
   }
 
@@ -240,8 +247,8 @@ struct LaneKernelOf {
     if (turned_bits != V::ALL) g.voice([](Voice& v) -> double& { return v.lpf.coef.g; }).store(tangent);
     lane_tan(angle, tangent, W, turned_bits);
     const V tan_g = V::load_aligned(tangent);
-    const V den = (k + tan_g) * tan_g + c<1.0>();
-    const V n0 = c<1.0>() / den;
+    const V den = (k + tan_g) * tan_g + c<bits(1.0)>();
+    const V n0 = c<bits(1.0)>() / den;
     const V n1 = n0 * tan_g;
     const V n2 = n1 * tan_g;
     if (turned_bits == V::ALL) {
@@ -305,14 +312,14 @@ struct LaneKernelOf {
     }
     if (s.sub_runs) sum = sum + sub(g, base) * weight(s.mix[2], g.voice([](Voice& v) -> double& { return v.dev.mix[2]; }));
     if (s.noise_runs) {
-      sum = sum + (V::load(jobs.noise + k) - c<0.5>()) * weight(s.mix[3], g.voice([](Voice& v) -> double& { return v.dev.mix[3]; }));
+      sum = sum + (V::load(jobs.noise + k) - c<bits(0.5)>()) * weight(s.mix[3], g.voice([](Voice& v) -> double& { return v.dev.mix[3]; }));
     }
 
     // The voice's note factors, then the filter's coefficients for this sample's cutoff.
     const V kbd = g.voice([](Voice& v) -> double& { return v.mods.kbd; });
     const V vel = g.voice([](Voice& v) -> double& { return v.mods.vel; });
-    const V lpf_kbd = (kbd * c(s.kbd_amt) + c<1.0>()) - c(s.kbd_amt);
-    const V lpf_vel = (vel * c(s.lpf_vel_amt) + c<1.0>()) - c(s.lpf_vel_amt);
+    const V lpf_kbd = (kbd * c(s.kbd_amt) + c<bits(1.0)>()) - c(s.kbd_amt);
+    const V lpf_vel = (vel * c(s.lpf_vel_amt) + c<bits(1.0)>()) - c(s.lpf_vel_amt);
     const V cutoff = c(s.cutoff) + g.voice([](Voice& v) -> double& { return v.lpf.cutoff_dev; });
     const V x = (((cutoff * g.mod([](const VoiceMod& m) -> const double& { return m.lpf_env; })) *
                   g.mod([](const VoiceMod& m) -> const double& { return m.lpf_lfo; })) *
@@ -320,14 +327,14 @@ struct LaneKernelOf {
                 lpf_vel;
     const V angle = x * c(s.pi_tick);
     // clamp_filter_angle
-    const V g_prime = V::select(angle > c<MAX_FILTER_ANGLE>(), c<MAX_FILTER_ANGLE>(), V::select(angle >= zero(), angle, zero()));
+    const V g_prime = V::select(angle > c<bits(MAX_FILTER_ANGLE)>(), c<bits(MAX_FILTER_ANGLE)>(), V::select(angle >= zero(), angle, zero()));
     V a0, a1, a2;
     coefs(g, g_prime, c(s.k), a0, a1, a2);
-    const V y = svf<1>(g, a0, a1, a2, svf<0>(g, a0, a1, a2, sum * c<0.25>()));
+    const V y = svf<1>(g, a0, a1, a2, svf<0>(g, a0, a1, a2, sum * c<bits(0.25)>()));
 
     // Amplifier; a lane here is never fast-releasing, so its gain is 1.0.
-    const V amp = (vel * c(s.vel_amt) + c<1.0>()) - c(s.vel_amt);
-    const V out = c<1.0>() * ((amp * y) * g.mod([](const VoiceMod& m) -> const double& { return m.m.env[0]; }));
+    const V amp = (vel * c(s.vel_amt) + c<bits(1.0)>()) - c(s.vel_amt);
+    const V out = c<bits(1.0)>() * ((amp * y) * g.mod([](const VoiceMod& m) -> const double& { return m.m.env[0]; }));
     out.store(jobs.out + k);
   }
 

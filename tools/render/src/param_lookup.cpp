@@ -79,10 +79,20 @@ HeldValue hold_in_range(std::uint32_t index, double value) {
   free_c_string(info.units);
   const double lowest = std::fmin(info.min, info.default_value);
   const double highest = std::fmax(info.max, info.default_value);
-  if (value >= lowest && value <= highest) return {value, {}};
-  const double held = value < lowest ? lowest : highest;
-  return {held, join({"\"", info.name, "\" ", number_text(value), " lies outside ", number_text(lowest), " to ",
-                      number_text(highest), "; ", number_text(held), " is used"})};
+  if (!(value >= lowest && value <= highest)) {
+    const double held = value < lowest ? lowest : highest;
+    return {held, join({"\"", info.name, "\" ", number_text(value), " lies outside ", number_text(lowest), " to ",
+                        number_text(highest), "; ", number_text(held), " is used"})};
+  }
+  if (info.discrete == 0 || value < info.min || value > info.max) return {value, {}};
+  // The plug-in's parameter maps the value to the host's 0 to 1 and back, which makes it the
+  // whole value the host shows; the same steps give the same bits.
+  const double span = info.max - info.min;
+  const double normalized = span > 0.0 ? (value - info.min) / span : 0.0;
+  const double whole = info.min + std::round(normalized * span);
+  if (whole == value) return {value, {}};
+  return {whole, join({"\"", info.name, "\" ", number_text(value), " is not a whole number; ", number_text(whole),
+                       " is used"})};
 }
 
 }  // namespace tovek::render

@@ -26,9 +26,11 @@ std::string param_name(std::uint32_t index);
 std::optional<double> parse_param_value(std::string_view text);
 
 // The value held to the entry's range as the plug-in holds a stored value: the range widened to
-// include the entry's default ("env0 release" defaults to 0, below its minimum of 0.001), so that
-// the engine, which applies no range itself, plays what the plug-in would. `warning` names the
-// entry and both values when the value was moved, and is empty otherwise.
+// include the entry's default ("env0 release" defaults to 0, below its minimum of 0.001), and a
+// fraction of a whole-numbered entry made the whole value the plug-in's host shows ("max poly"
+// 3.7 plays 4), so that the engine, which applies no range itself and would truncate it, plays
+// what the plug-in would. `warning` names the entry and both values when the value was moved,
+// and is empty otherwise.
 struct HeldValue {
   double value = 0.0;
   std::string warning;

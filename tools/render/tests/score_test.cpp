@@ -77,7 +77,14 @@ TEST(Score, ValuesAreHeldToTheRangeAsThePluginHoldsThem) {
       {"0 param \"env0 release\" -3", 0.0, "line 1: \"env0 release\" -3 lies outside 0 to 10; 0 is used"},
       {"0 param \"env0 release\" 0.0005", 0.0005, ""},
       {"0 param \"lpf cutoff\" 16000", 16000.0, ""},
-      {"0 param \"max poly\" 3.7", 3.7, ""},
+      // A fraction of a whole-numbered entry plays as the whole value the plug-in's host shows,
+      // rounded in the host's 0 to 1: -0.5 of -1 to 1 lies half way up, and becomes 0.
+      {"0 param \"max poly\" 3.7", 4.0, "line 1: \"max poly\" 3.7 is not a whole number; 4 is used"},
+      {"0 param \"max poly\" 3.2", 3.0, "line 1: \"max poly\" 3.2 is not a whole number; 3 is used"},
+      {"0 param \"master octave\" -0.5", 0.0, "line 1: \"master octave\" -0.5 is not a whole number; 0 is used"},
+      {"0 param \"osc0 tri\" 0.4", 0.0, "line 1: \"osc0 tri\" 0.4 is not a whole number; 0 is used"},
+      {"0 param \"master octave\" -1", -1.0, ""},
+      {"0 param \"master pitch\" -0.5", -0.5, ""},
       {"0 param 71 on", 1.0, ""},
   };
   for (const auto& c : cases) {
