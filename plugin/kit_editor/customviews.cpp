@@ -24,7 +24,9 @@ void WaveView::draw(CDrawContext* context) {
   for (std::size_t i = 0; i < values_.size(); ++i) {
     const double v = std::clamp(values_[i], -1.0, 1.0);
     const double y = r.top + (1.0 - v) * r.getHeight() / 2.0;
-    context->drawRect(CRect(r.left + step * static_cast<double>(i), y, r.left + step * static_cast<double>(i + 1), y + 1), kDrawFilled);
+    context->drawRect(
+        CRect(r.left + step * static_cast<double>(i), y, r.left + step * static_cast<double>(i + 1), y + 1),
+        kDrawFilled);
   }
 }
 

@@ -34,8 +34,7 @@ class CustomOptionMenu : public VSTGUI::CControl, public ICustomView {
 // A label whose text the plug-in core may replace at run time.
 class CustomTextLabel : public VSTGUI::CTextLabel, public ICustomView {
  public:
-  CustomTextLabel(const VSTGUI::CRect& size, const std::string& text, VSTGUI::SharedBitmap background,
-                  int32_t style);
+  CustomTextLabel(const VSTGUI::CRect& size, const std::string& text, VSTGUI::SharedBitmap background, int32_t style);
   void refreshView() override { invalid(); }
 };
 

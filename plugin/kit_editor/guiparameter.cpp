@@ -51,7 +51,8 @@ double GuiParameter::normalizedToActual(double normalized) const {
 std::string GuiParameter::textFor(double actual) const {
   if (d_.type == kStringList) {
     const double index = std::round(actual);
-    if (index >= 0.0 && index < static_cast<double>(d_.strings.size())) return d_.strings[static_cast<std::size_t>(index)];
+    if (index >= 0.0 && index < static_cast<double>(d_.strings.size()))
+      return d_.strings[static_cast<std::size_t>(index)];
   }
   char buffer[64];
   if (d_.type == kInt) {

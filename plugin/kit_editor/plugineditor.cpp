@@ -16,7 +16,10 @@ int32 pixels(double size) { return static_cast<int32>(std::lround(size)); }
 
 PluginEditor::PluginEditor(const char* descriptionPath, PluginBase* core, IGUIPluginConnector* guiConnector,
                            IPluginHostConnector* /*hostConnector*/, VST3Plugin* /*plugin*/)
-    : CPluginView(nullptr), gui_(std::make_unique<PluginGUI>(descriptionPath)), connector_(core, guiConnector), core_(core) {
+    : CPluginView(nullptr),
+      gui_(std::make_unique<PluginGUI>(descriptionPath)),
+      connector_(core, guiConnector),
+      core_(core) {
   gui_->setGUIWindowFrame(this);
   rect = pixelRect();
 }

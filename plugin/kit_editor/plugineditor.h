@@ -47,7 +47,7 @@ class PluginEditor : public Steinberg::CPluginView,
 
   OBJ_METHODS(PluginEditor, CPluginView)
   DEFINE_INTERFACES
-    DEF_INTERFACE(IPlugViewContentScaleSupport)
+  DEF_INTERFACE(IPlugViewContentScaleSupport)
   END_DEFINE_INTERFACES(CPluginView)
   REFCOUNT_METHODS(CPluginView)
 

@@ -18,9 +18,7 @@ class ICustomView;
 // The kit's editor controller: loads the UI description, builds the editor's frame from it,
 // binds each control to the editor's copy of its parameter by tag and keeps both in line with
 // the plug-in. It is also the frame's mouse observer (hover help, Alt-click reset).
-class PluginGUI : public VSTGUI::IController,
-                  public VSTGUI::IMouseObserver,
-                  public VSTGUI::IViewAddedRemovedObserver {
+class PluginGUI : public VSTGUI::IController, public VSTGUI::IMouseObserver, public VSTGUI::IViewAddedRemovedObserver {
  public:
   static constexpr int32_t kScaleGuiId = scaleGuiParamId;
   static constexpr int32_t kHoveredParamId = hoveredParamId;
@@ -34,8 +32,8 @@ class PluginGUI : public VSTGUI::IController,
   // Builds the editor content from the named template in a new frame in the parent window
   // (platformType is a VSTGUI::PlatformType; without a parent the frame stays headless). True
   // when the content was built.
-  bool open(const char* viewName, void* parent, const std::vector<GuiParameter>* pluginParameters,
-            int32_t platformType, IEditorConnector* connector, VSTGUI::IPlatformFrameConfig* config = nullptr);
+  bool open(const char* viewName, void* parent, const std::vector<GuiParameter>* pluginParameters, int32_t platformType,
+            IEditorConnector* connector, VSTGUI::IPlatformFrameConfig* config = nullptr);
   void close();
 
   // Where a new size is asked for when the zoom changes; none to ask nobody.
@@ -90,7 +88,8 @@ class PluginGUI : public VSTGUI::IController,
   VSTGUI::CControl* controlAtPoint(const VSTGUI::CPoint& where) const;
   VSTGUI::CMouseEventResult handleTagMouseDown(int32_t tag, const VSTGUI::CButtonState& buttons);
   VSTGUI::CMouseEventResult handleControlMouseDown(VSTGUI::CControl* control, const VSTGUI::CButtonState& buttons);
-  VSTGUI::CMouseEventResult spareMouseHook(int32_t tag, const VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons);
+  VSTGUI::CMouseEventResult spareMouseHook(int32_t tag, const VSTGUI::CPoint& where,
+                                           const VSTGUI::CButtonState& buttons);
 
   // IViewAddedRemovedObserver
   void onViewAdded(VSTGUI::CFrame* frame, VSTGUI::CView* view) override;

@@ -9,7 +9,8 @@ using namespace VSTGUI;
 bool inKitReservedRange(int32_t tag) { return tag >= 0x20000 && tag <= 131999; }
 
 void TagBinding::addControl(CControl* control) {
-  if (control && std::find(controls_.begin(), controls_.end(), control) == controls_.end()) controls_.push_back(control);
+  if (control && std::find(controls_.begin(), controls_.end(), control) == controls_.end())
+    controls_.push_back(control);
 }
 
 bool TagBinding::removeControl(CControl* control) { return std::erase(controls_, control) > 0; }

@@ -364,9 +364,8 @@ int main(int argc, char** argv) {
     const std::vector<double> out = render(s);
     std::size_t nonfinite = 0;
     for (double v : out) nonfinite += std::isfinite(v) ? 0 : 1;
-    std::printf("%-12s %9lu samples  %016llx  non-finite %lu\n", s.name.c_str(),
-                static_cast<unsigned long>(out.size()), static_cast<unsigned long long>(fnv1a(out)),
-                static_cast<unsigned long>(nonfinite));
+    std::printf("%-12s %9lu samples  %016llx  non-finite %lu\n", s.name.c_str(), static_cast<unsigned long>(out.size()),
+                static_cast<unsigned long long>(fnv1a(out)), static_cast<unsigned long>(nonfinite));
     const std::size_t bytes = out.size() * sizeof(double);
     if (!dump.empty()) {
       std::ofstream f(dump + "/" + s.name + ".f64", std::ios::binary);

@@ -15,6 +15,7 @@ inline constexpr float RATE = 48000.0f;
 using Settings = std::vector<std::pair<std::uint32_t, double>>;
 
 // Table indexes.
+// clang-format off
 enum : std::uint32_t {
   MAX_POLY = 0, UNISON = 1, HPF = 2, NOISE = 13, OSC0_PITCH_ENV0 = 24, OSC0_TONE_ENV0 = 25,
   OSC0_PITCH_LFO0 = 28, OSC0_TONE_LFO1 = 31, OSC1_PITCH_ENV0 = 32, OSC1_TONE_ENV0 = 33,
@@ -22,15 +23,16 @@ enum : std::uint32_t {
   LPF_LFO1 = 46, ENV0_A = 47, ENV0_D = 48, ENV0_S = 49, ENV0_R = 50, ENV1_D = 52, ENV1_S = 53,
   LFO0_RATE = 57, LFO1_RATE = 58, LFO1_SINE = 62, OSC1_LINK = 70, SYNC = 71,
 };
+// clang-format on
 
 // Both LFOs and an envelope on pitch, tone and cutoff, noise and sync on.
 inline const Settings HEAVY = {
-    {NOISE, 0.3},           {OSC0_PITCH_ENV0, 0.2}, {OSC0_TONE_ENV0, 0.5}, {OSC0_PITCH_LFO0, 0.1},
-    {OSC0_TONE_LFO1, 0.3},  {OSC1_PITCH_ENV0, 0.3}, {OSC1_TONE_ENV0, 0.4}, {OSC1_PITCH_LFO1, 0.1},
-    {OSC1_TONE_LFO0, 0.2},  {OSC1_LINK, 0.0},       {SYNC, 1.0},           {LPF_CUTOFF, 3000.0},
-    {LPF_RES, 0.4},         {LPF_ENV0, 0.5},        {LPF_LFO0, 0.3},       {LPF_LFO1, 0.2},
-    {ENV0_A, 0.01},         {ENV0_D, 2.0},          {ENV0_S, 0.7},         {ENV0_R, 0.5},
-    {ENV1_D, 3.0},          {ENV1_S, 0.2},          {LFO0_RATE, 5.0},      {LFO1_RATE, 0.7},
+    {NOISE, 0.3},          {OSC0_PITCH_ENV0, 0.2}, {OSC0_TONE_ENV0, 0.5}, {OSC0_PITCH_LFO0, 0.1},
+    {OSC0_TONE_LFO1, 0.3}, {OSC1_PITCH_ENV0, 0.3}, {OSC1_TONE_ENV0, 0.4}, {OSC1_PITCH_LFO1, 0.1},
+    {OSC1_TONE_LFO0, 0.2}, {OSC1_LINK, 0.0},       {SYNC, 1.0},           {LPF_CUTOFF, 3000.0},
+    {LPF_RES, 0.4},        {LPF_ENV0, 0.5},        {LPF_LFO0, 0.3},       {LPF_LFO1, 0.2},
+    {ENV0_A, 0.01},        {ENV0_D, 2.0},          {ENV0_S, 0.7},         {ENV0_R, 0.5},
+    {ENV1_D, 3.0},         {ENV1_S, 0.2},          {LFO0_RATE, 5.0},      {LFO1_RATE, 0.7},
     {LFO1_SINE, 1.0},
 };
 

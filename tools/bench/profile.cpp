@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
 
   const int voices = notes * unison;
   std::printf("%s: %ld samples, %d voices, %.1f ns per voice-sample, %.2f %% of a core at 48 kHz (sum %.17g)\n",
-              which.c_str(), samples, voices, voices > 0 ? seconds * 1e9 / (static_cast<double>(samples) * voices) : 0.0,
+              which.c_str(), samples, voices,
+              voices > 0 ? seconds * 1e9 / (static_cast<double>(samples) * voices) : 0.0,
               100.0 * seconds / (static_cast<double>(samples) / RATE), sink);
   synth_destroy(h);
   return 0;

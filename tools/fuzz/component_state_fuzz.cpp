@@ -29,9 +29,8 @@ constexpr int64_t kFrames = 1024;
 // of an input.
 constexpr int64_t kCompareFrames = 512;
 // Low, middle and high notes, more of them than a small polyphony holds, one released.
-const std::vector<test_host::NoteEvent> kNotes = {{0, true, 0, 1.0f},     {0, true, 60, 0.8f},
-                                                  {10, true, 127, 0.5f},  {20, true, 64, 0.7f},
-                                                  {30, true, 67, 0.6f},   {600, false, 60, 0.0f}};
+const std::vector<test_host::NoteEvent> kNotes = {{0, true, 0, 1.0f},   {0, true, 60, 0.8f},  {10, true, 127, 0.5f},
+                                                  {20, true, 64, 0.7f}, {30, true, 67, 0.6f}, {600, false, 60, 0.0f}};
 
 // The instance's sound against the engine driven directly with what the host shows: the
 // discrete values as the host's parameters display them, the others as stored.

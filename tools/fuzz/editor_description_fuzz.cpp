@@ -46,7 +46,8 @@ void hoverAndClick(VSTGUI::CFrame& frame) {
   const VSTGUI::CRect& area = frame.getViewSize();
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
-      VSTGUI::CPoint where(area.left + area.getWidth() * (column + 0.5) / 4, area.top + area.getHeight() * (row + 0.5) / 4);
+      VSTGUI::CPoint where(area.left + area.getWidth() * (column + 0.5) / 4,
+                           area.top + area.getHeight() * (row + 0.5) / 4);
       frame.onMouseMoved(where, 0);
     }
   }
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   plugin = new VST3Plugin;
   require(plugin->initialize(nullptr) == kResultOk, "the plug-in does not initialise");
   const char* folder = std::getenv("TMPDIR");
-  descriptionPath = std::string(folder && *folder ? folder : "/tmp") + "/tovek-fuzz-" + std::to_string(getpid()) + ".uidesc";
+  descriptionPath =
+      std::string(folder && *folder ? folder : "/tmp") + "/tovek-fuzz-" + std::to_string(getpid()) + ".uidesc";
   std::atexit([] { std::remove(descriptionPath.c_str()); });
   return 0;
 }

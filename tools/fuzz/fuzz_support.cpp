@@ -38,8 +38,8 @@ void requireSound(const float* samples, std::size_t count, const char* where) {
 bool isHostRate(double rate) { return rate >= kLowestRate && rate <= kHighestRate; }
 
 double pickHostRate(FuzzedDataProvider& in) {
-  static constexpr double kRates[] = {8000,   11025,  16000,  22050,  32000,  44100,  48000, 88200,
-                                      96000,  176400, 192000, 352800, 384000, 705600, 768000};
+  static constexpr double kRates[] = {8000,  11025,  16000,  22050,  32000,  44100,  48000, 88200,
+                                      96000, 176400, 192000, 352800, 384000, 705600, 768000};
   return kRates[in.ConsumeIntegralInRange<std::size_t>(0, sizeof kRates / sizeof kRates[0] - 1)];
 }
 

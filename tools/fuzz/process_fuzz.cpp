@@ -55,10 +55,10 @@ double normalizedOrAny(FuzzedDataProvider& in) {
 ParamID parameterId(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange(0, 5)) {
     case 0: return in.ConsumeIntegral<ParamID>();
-    case 1: return in.ConsumeIntegralInRange<ParamID>(1000, 1129);            // MIDI controllers
-    case 2: return in.ConsumeIntegralInRange<ParamID>(131077, 132006);        // editor parameters
-    case 3: return 0x20000;                                                   // bypass
-    default: return in.ConsumeIntegralInRange<ParamID>(0, 72);                // the engine's table
+    case 1: return in.ConsumeIntegralInRange<ParamID>(1000, 1129);      // MIDI controllers
+    case 2: return in.ConsumeIntegralInRange<ParamID>(131077, 132006);  // editor parameters
+    case 3: return 0x20000;                                             // bypass
+    default: return in.ConsumeIntegralInRange<ParamID>(0, 72);          // the engine's table
   }
 }
 
@@ -117,8 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test_host::PluginInstance plugin;
   require(plugin.created() && plugin.initialize() == kResultOk, "no instance");
 
-  const double rate =
-      in.ConsumeIntegralInRange(0, 3) == 0 ? tovek_fuzz::pickAnyRate(in) : tovek_fuzz::pickHostRate(in);
+  const double rate = in.ConsumeIntegralInRange(0, 3) == 0 ? tovek_fuzz::pickAnyRate(in) : tovek_fuzz::pickHostRate(in);
   const auto maxBlock = in.ConsumeIntegralInRange<int32>(1, 512);
   const bool stereo = in.ConsumeIntegralInRange(0, 3) != 0;
   const SpeakerArrangement output = stereo ? SpeakerArr::kStereo : SpeakerArr::kMono;

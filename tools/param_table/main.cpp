@@ -36,8 +36,8 @@ std::string number(const ParamRange& r, double v) {
 }
 
 void print_table() {
-  std::printf("%-5s %-32s %-7s %-18s %-8s %-5s %-8s %-7s %-30s %s\n", "index", "name", "kind", "range",
-              "default", "unit", "taper", "control", "engine param", "help");
+  std::printf("%-5s %-32s %-7s %-18s %-8s %-5s %-8s %-7s %-30s %s\n", "index", "name", "kind", "range", "default",
+              "unit", "taper", "control", "engine param", "help");
   for (std::size_t i = 0; i < PARAM_COUNT; ++i) {
     const tovek::ParamSpec& s = PARAM_TABLE[i];
     const std::string range = number(s.range, s.range.min()) + " .. " + number(s.range, s.range.max());
@@ -45,8 +45,8 @@ void print_table() {
     const std::string id = text_form(s.param);
     // The taper only shapes continuous host controls.
     const char* taper = s.range.is_discrete() ? "-" : s.taper ? "anti-log" : "linear";
-    std::printf("%5zu %-32s %-7s %-18s %-8s %-5s %-8s %7u %-30s %s\n", i, s.name_c, kind_name(s.range),
-                range.c_str(), def.c_str(), tovek::unit_text(s.unit), taper, s.control_id, id.c_str(), s.help_c);
+    std::printf("%5zu %-32s %-7s %-18s %-8s %-5s %-8s %7u %-30s %s\n", i, s.name_c, kind_name(s.range), range.c_str(),
+                def.c_str(), tovek::unit_text(s.unit), taper, s.control_id, id.c_str(), s.help_c);
   }
 }
 
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   }
   std::uint32_t index = 0;
   if (!parse_index(argv[1], index)) {
-    std::fprintf(stderr, "tovek-param-table: '%s' is not a parameter index (a whole number from 0 to %zu)\n",
-                 argv[1], PARAM_COUNT - 1);
+    std::fprintf(stderr, "tovek-param-table: '%s' is not a parameter index (a whole number from 0 to %zu)\n", argv[1],
+                 PARAM_COUNT - 1);
     return 2;
   }
   print_info(index);

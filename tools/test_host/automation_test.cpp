@@ -147,8 +147,14 @@ TEST_P(PlugInOnlyParameters, ChangeTheStoredValueButNeverTheEngine) {
 
 std::vector<PlugInOnlyCase> plugInOnlyCases() {
   std::vector<PlugInOnlyCase> cases;
-  const ParamID ids[] = {72, scaleGuiParamId, hoveredParamId, lpfCutoffModSelectorId, osc1PitchModSelectorId,
-                         osc1ToneModSelectorId, osc2PitchModSelectorId, osc2ToneModSelectorId};
+  const ParamID ids[] = {72,
+                         scaleGuiParamId,
+                         hoveredParamId,
+                         lpfCutoffModSelectorId,
+                         osc1PitchModSelectorId,
+                         osc1ToneModSelectorId,
+                         osc2PitchModSelectorId,
+                         osc2ToneModSelectorId};
   for (ParamID id : ids) {
     cases.push_back({id, Path::HostAutomation});
     cases.push_back({id, Path::Controller});
@@ -156,11 +162,10 @@ std::vector<PlugInOnlyCase> plugInOnlyCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, PlugInOnlyParameters, ::testing::ValuesIn(plugInOnlyCases()),
-                         [](const auto& testInfo) {
-                           return std::to_string(testInfo.param.id) +
-                                  (testInfo.param.path == Path::HostAutomation ? "_automation" : "_controller");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ids, PlugInOnlyParameters, ::testing::ValuesIn(plugInOnlyCases()), [](const auto& testInfo) {
+  return std::to_string(testInfo.param.id) +
+         (testInfo.param.path == Path::HostAutomation ? "_automation" : "_controller");
+});
 
 TEST_F(Automation, AVoiceCountRepeatedEveryBlockDoesNotCutTheNotes) {
   const double sixVoices = 5.0 / 15.0;

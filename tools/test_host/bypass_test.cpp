@@ -54,7 +54,8 @@ std::vector<double> gains(const BypassRun& run, size_t begin, size_t end) {
 }
 
 bool equalFrom(const std::vector<float>& a, const std::vector<float>& b, size_t begin, size_t end) {
-  return std::vector<float>(a.begin() + begin, a.begin() + end) == std::vector<float>(b.begin() + begin, b.begin() + end);
+  return std::vector<float>(a.begin() + begin, a.begin() + end) ==
+         std::vector<float>(b.begin() + begin, b.begin() + end);
 }
 
 // The first frame of [begin, end) from which on the output equals target, or end.

@@ -18,10 +18,10 @@ struct Box {
 
 // Where the bundle's description puts things, in frame coordinates at the normal zoom.
 class Layout {
-public:
+ public:
   Layout() {
-    const auto path = std::filesystem::path(bundleModulePath()).parent_path().parent_path() / "Resources" /
-                      "PluginGUI.uidesc";
+    const auto path =
+        std::filesystem::path(bundleModulePath()).parent_path().parent_path() / "Resources" / "PluginGUI.uidesc";
     VSTGUI::UIDescription description(path.string());
     if (description.parse()) editor.reset(description.createView("Editor", nullptr));
   }
@@ -38,7 +38,7 @@ public:
     return root && root->getNbViews() ? boxOf(*root->getView(0)) : Box{};
   }
 
-private:
+ private:
   static Box boxOf(const VSTGUI::CView& view) {
     VSTGUI::CPoint origin = view.getViewSize().getTopLeft();
     view.localToFrame(origin);

@@ -52,7 +52,7 @@ int timerWindows() {
 }
 
 class Win32Editor : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     parent = std::make_unique<ParentWindow>(1500, 800);
     ASSERT_NE(parent->handle(), nullptr);
@@ -168,7 +168,8 @@ TEST_F(Win32Editor, OnlyWhatChangedIsDrawnAgain) {
   const Box help = layout.control<VSTGUI::CTextLabel>(kHelp);
   const Box cutoff = layout.control<VSTGUI::CKnob>(kCutoff);
   mouse->moveTo(cutoff.centreX(), cutoff.centreY());
-  EXPECT_TRUE(pumpUntil([&] { return windowPixel(editor(), help.left + help.width - 2, help.centreY()) == kBackground; }));
+  EXPECT_TRUE(
+      pumpUntil([&] { return windowPixel(editor(), help.left + help.width - 2, help.centreY()) == kBackground; }));
   EXPECT_EQ(windowPixel(editor(), 2, 2), kOver);
   EXPECT_EQ(windowPixel(editor(), cutoff.centreX(), cutoff.centreY()), kOver);
   EXPECT_EQ(windowPixel(editor(), help.left + help.width - 2, help.top - 3), kOver);

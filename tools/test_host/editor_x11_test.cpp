@@ -42,7 +42,7 @@ int openFileDescriptors() {
 }
 
 class X11Editor : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     // Xlib's own handler would end the test at the first protocol error.
     XSetErrorHandler([](Display*, XErrorEvent* error) {

@@ -22,9 +22,7 @@ const uint8_t kClassId[16] = {0x7D, 0x1C, 0x4A, 0x2E, 0x85, 0xF0, 0x3B, 0x6D,
                               0xA9, 0x14, 0xC0, 0x6E, 0x2F, 0x3B, 0x8D, 0x57};
 #endif
 
-TEST(Factory, ModuleLoadsAndEntersAsAHostLoadsIt) {
-  ASSERT_TRUE(sharedModule().ok()) << sharedModule().error();
-}
+TEST(Factory, ModuleLoadsAndEntersAsAHostLoadsIt) { ASSERT_TRUE(sharedModule().ok()) << sharedModule().error(); }
 
 TEST(Factory, DescribesTheVendorWithUnicodeTexts) {
   IPluginFactory* factory = sharedModule().factory();
@@ -112,8 +110,8 @@ TEST(Factory, AnInstanceHasNoEngineBeforeItIsInitialised) {
 TEST(Factory, TheComponentOffersEveryInterfaceOfASingleComponent) {
   PluginInstance plugin;
   ASSERT_TRUE(plugin.created());
-  const FUID* interfaces[] = {&IComponent::iid,  &IAudioProcessor::iid, &IProcessContextRequirements::iid,
-                              &IEditController::iid, &IMidiMapping::iid,  &IPluginBase::iid,
+  const FUID* interfaces[] = {&IComponent::iid,      &IAudioProcessor::iid, &IProcessContextRequirements::iid,
+                              &IEditController::iid, &IMidiMapping::iid,    &IPluginBase::iid,
                               &FUnknown::iid};
   for (const FUID* wanted : interfaces) {
     FUnknown* object = nullptr;
@@ -127,8 +125,7 @@ TEST(Factory, TheProcessorAsksForNothingOfTheProcessContext) {
   PluginInstance plugin;
   ASSERT_TRUE(plugin.created());
   IProcessContextRequirements* requirements = nullptr;
-  ASSERT_EQ(plugin.processor->queryInterface(IProcessContextRequirements::iid,
-                                             reinterpret_cast<void**>(&requirements)),
+  ASSERT_EQ(plugin.processor->queryInterface(IProcessContextRequirements::iid, reinterpret_cast<void**>(&requirements)),
             kResultOk);
   ASSERT_NE(requirements, nullptr);
   EXPECT_EQ(requirements->getProcessContextRequirements(), 0u);

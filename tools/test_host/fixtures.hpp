@@ -8,7 +8,7 @@ namespace test_host {
 
 // An initialised instance, set up and active at 48 kHz with a stereo output, 512-sample blocks.
 class PlayingPlugin : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(plugin.created());
     ASSERT_EQ(plugin.initialize(), Steinberg::kResultOk);

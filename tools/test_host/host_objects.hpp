@@ -15,7 +15,7 @@ namespace test_host {
 
 template <typename Interface>
 class StackObject : public Interface {
-public:
+ public:
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID wanted, void** obj) override {
     if (Steinberg::FUnknownPrivate::iidEqual(wanted, Interface::iid) ||
         Steinberg::FUnknownPrivate::iidEqual(wanted, Steinberg::FUnknown::iid)) {
@@ -30,7 +30,7 @@ public:
 };
 
 class ParamValueQueue final : public StackObject<Steinberg::Vst::IParamValueQueue> {
-public:
+ public:
   ParamValueQueue(Steinberg::Vst::ParamID paramId, std::vector<std::pair<Steinberg::int32, double>> queuePoints)
       : id(paramId), points(std::move(queuePoints)) {}
 
@@ -41,13 +41,13 @@ public:
   Steinberg::tresult PLUGIN_API addPoint(Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value,
                                          Steinberg::int32& index) override;
 
-private:
+ private:
   Steinberg::Vst::ParamID id;
   std::vector<std::pair<Steinberg::int32, double>> points;
 };
 
 class ParameterChanges final : public StackObject<Steinberg::Vst::IParameterChanges> {
-public:
+ public:
   // One queue per call, in the order added.
   void add(Steinberg::Vst::ParamID id, std::vector<std::pair<Steinberg::int32, double>> points) {
     queues.emplace_back(id, std::move(points));
@@ -59,12 +59,12 @@ public:
   Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData(const Steinberg::Vst::ParamID& id,
                                                                 Steinberg::int32& index) override;
 
-private:
+ private:
   std::vector<ParamValueQueue> queues;
 };
 
 class EventList final : public StackObject<Steinberg::Vst::IEventList> {
-public:
+ public:
   void noteOn(Steinberg::int32 offset, Steinberg::int16 pitch, float velocity, Steinberg::int16 channel = 0);
   void noteOff(Steinberg::int32 offset, Steinberg::int16 pitch, Steinberg::int16 channel = 0);
   void clear() { events.clear(); }
@@ -73,13 +73,13 @@ public:
   Steinberg::tresult PLUGIN_API getEvent(Steinberg::int32 index, Steinberg::Vst::Event& e) override;
   Steinberg::tresult PLUGIN_API addEvent(Steinberg::Vst::Event& e) override;
 
-private:
+ private:
   std::vector<Steinberg::Vst::Event> events;
 };
 
 // Records the edits the plug-in reports, as "begin 40", "perform 40", "end 40".
 class ComponentHandler : public StackObject<Steinberg::Vst::IComponentHandler> {
-public:
+ public:
   Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) override;
   Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
   Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID id) override;

@@ -23,12 +23,10 @@ std::string utf8(const fs::path& p) {
   return std::string(s.begin(), s.end());
 }
 
-fs::path fromUtf8(const std::string& s) {
-  return fs::path(std::u8string(s.begin(), s.end()));
-}
+fs::path fromUtf8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
 class InstalledCopy : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const fs::path module = fromUtf8(bundleModulePath());
     const fs::path bundle = module.parent_path().parent_path().parent_path();
@@ -58,8 +56,7 @@ TEST_F(InstalledCopy, EditorFindsItsDescription) {
   PClassInfo info;
   ASSERT_EQ(factory->getClassInfo(0, &info), kResultOk);
   Vst::IComponent* component = nullptr;
-  const tresult created =
-      factory->createInstance(info.cid, Vst::IComponent::iid, reinterpret_cast<void**>(&component));
+  const tresult created = factory->createInstance(info.cid, Vst::IComponent::iid, reinterpret_cast<void**>(&component));
   factory->release();
   ASSERT_EQ(created, kResultOk);
   ASSERT_EQ(component->initialize(&host), kResultOk);

@@ -27,7 +27,7 @@ std::string ascii(const String128 text) {
 }
 
 class Parameters : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(plugin.created());
     ASSERT_EQ(plugin.initialize(), kResultOk);
@@ -225,7 +225,9 @@ struct MappingCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const MappingCase& c, std::ostream* os) { *os << "bus" << c.bus << "_channel" << c.channel << "_controller" << c.controller; }
+void PrintTo(const MappingCase& c, std::ostream* os) {
+  *os << "bus" << c.bus << "_channel" << c.channel << "_controller" << c.controller;
+}
 
 class MidiMapping : public Parameters, public ::testing::WithParamInterface<MappingCase> {};
 

@@ -29,7 +29,7 @@ struct RenderedBlock {
 };
 
 class PluginInstance {
-public:
+ public:
   // Creates the instance from the factory's first class; nothing more.
   PluginInstance();
   ~PluginInstance();
@@ -56,7 +56,7 @@ public:
   Steinberg::Vst::IAudioProcessor* processor = nullptr;
   Steinberg::Vst::IEditController* controller = nullptr;
 
-private:
+ private:
   Steinberg::Vst::HostApplication* hostContext = nullptr;
   bool initialized = false;
   bool active = false;

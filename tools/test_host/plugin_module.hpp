@@ -14,7 +14,7 @@ namespace test_host {
 std::string bundleModulePath();
 
 class PluginModule {
-public:
+ public:
   // Loads the module (the built bundle's unless a UTF-8 path is given) and calls its entry
   // export; check ok() before use.
   explicit PluginModule(const std::string& path = bundleModulePath());
@@ -30,7 +30,7 @@ public:
   // A new reference to the module's factory (the caller releases it).
   Steinberg::IPluginFactory* factory() const;
 
-private:
+ private:
   std::unique_ptr<SharedLibrary> library;
   std::string loadError;
   bool entered = false;

@@ -103,8 +103,8 @@ struct RateCase {
 
 TEST(SampleRates, OnlyTheRatesHostsUseAreAcceptedAndARefusedOneKeepsThePreviousSetup) {
   const RateCase cases[] = {
-      {8000.0, true},   {11025.0, true}, {44100.0, true},  {384000.0, true}, {768000.0, true},
-      {7999.0, false},  {768001.0, false}, {2.0e6, false}, {1.0e7, false},    {1.0e-40, false},
+      {8000.0, true},  {11025.0, true},   {44100.0, true}, {384000.0, true}, {768000.0, true},
+      {7999.0, false}, {768001.0, false}, {2.0e6, false},  {1.0e7, false},   {1.0e-40, false},
   };
   for (const RateCase& c : cases) {
     SCOPED_TRACE(c.rate);
@@ -128,8 +128,8 @@ using Rendering = PlayingPlugin;
 
 // A few notes at offsets inside and across 512-sample blocks.
 const std::vector<NoteEvent> kPhrase = {
-    {100, true, 60, 1.0f},  {700, true, 64, 0.5f},  {1100, false, 60},  {1536, true, 67, 0.75f},
-    {2047, false, 64},      {2400, false, 67},      {2500, true, 48, 1.0f}, {3000, false, 48},
+    {100, true, 60, 1.0f}, {700, true, 64, 0.5f}, {1100, false, 60},      {1536, true, 67, 0.75f},
+    {2047, false, 64},     {2400, false, 67},     {2500, true, 48, 1.0f}, {3000, false, 48},
 };
 
 TEST_F(Rendering, SamplesEqualTheEngineDrivenDirectlyAndBothChannelsAgree) {
@@ -157,8 +157,8 @@ TEST_F(Rendering, AMonoOutputGetsChannelZeroOnly) {
 
 struct EventCase {
   const char* what;
-  std::vector<std::pair<int32, int16>> noteOns;   // offset, pitch as the host sends them
-  std::vector<NoteEvent> engineEvents;             // what the engine must have received
+  std::vector<std::pair<int32, int16>> noteOns;  // offset, pitch as the host sends them
+  std::vector<NoteEvent> engineEvents;           // what the engine must have received
   int16 channel;
 };
 
@@ -180,14 +180,14 @@ TEST_P(NoteEvents, ReachTheEngineAsAHostMeansThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, NoteEvents,
-    ::testing::Values(
-        EventCase{"inside", {{37, 60}}, {{37, true, 60, 1.0f}}, 0},
-        EventCase{"any_channel", {{37, 60}}, {{37, true, 60, 1.0f}}, 9},
-        EventCase{"after_the_block", {{900, 60}}, {{511, true, 60, 1.0f}}, 0},
-        EventCase{"before_the_block", {{-5, 60}}, {{0, true, 60, 1.0f}}, 0},
-        EventCase{"pitch_too_high", {{10, 128}, {20, 200}}, {}, 0},
-        EventCase{"pitch_negative", {{10, -1}}, {}, 0},
-        EventCase{"out_of_order", {{300, 64}, {100, 60}}, {{300, true, 64, 1.0f}, {300, true, 60, 1.0f}}, 0}),
+    ::testing::Values(EventCase{"inside", {{37, 60}}, {{37, true, 60, 1.0f}}, 0},
+                      EventCase{"any_channel", {{37, 60}}, {{37, true, 60, 1.0f}}, 9},
+                      EventCase{"after_the_block", {{900, 60}}, {{511, true, 60, 1.0f}}, 0},
+                      EventCase{"before_the_block", {{-5, 60}}, {{0, true, 60, 1.0f}}, 0},
+                      EventCase{"pitch_too_high", {{10, 128}, {20, 200}}, {}, 0},
+                      EventCase{"pitch_negative", {{10, -1}}, {}, 0},
+                      EventCase{
+                          "out_of_order", {{300, 64}, {100, 60}}, {{300, true, 64, 1.0f}, {300, true, 60, 1.0f}}, 0}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(Rendering, ANoteOnWithVelocityZeroHoldsANote) {

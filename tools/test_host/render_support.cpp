@@ -13,12 +13,12 @@ namespace test_host {
 namespace {
 
 class FlushDenormals {
-public:
+ public:
 #if defined(__SSE2__) || defined(_M_X64)
   FlushDenormals() : saved(_mm_getcsr()) { _mm_setcsr(saved | 0x8040u); }
   ~FlushDenormals() { _mm_setcsr(saved); }
 
-private:
+ private:
   unsigned int saved;
 #endif
 };

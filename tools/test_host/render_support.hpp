@@ -28,7 +28,7 @@ Stereo renderPlugin(PluginInstance& plugin, const std::vector<NoteEvent>& events
                     int32_t blockSize = 512);
 
 class EngineReference {
-public:
+ public:
   // Created, initialised, given the 72 initial values as the plug-in stores them (32-bit
   // floats), then set to 44100 Hz and to the host's rate, as the plug-in's first setup and
   // activation do.
@@ -42,7 +42,7 @@ public:
   // Renders with subnormals flushed, as the plug-in's process call does.
   std::vector<float> render(const std::vector<NoteEvent>& events, int64_t frames);
 
-private:
+ private:
   SynthHandle handle;
 };
 

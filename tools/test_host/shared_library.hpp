@@ -7,7 +7,7 @@
 namespace test_host {
 
 class SharedLibrary {
-public:
+ public:
   // Null with a reason in error when the library cannot be loaded.
   static std::unique_ptr<SharedLibrary> open(const std::string& path, std::string& error);
   ~SharedLibrary();
@@ -18,7 +18,7 @@ public:
   void* symbol(const char* name) const;
   void* nativeHandle() const { return handle; }
 
-private:
+ private:
   explicit SharedLibrary(void* library) : handle(library) {}
   void* handle;
 };

@@ -48,7 +48,7 @@ enum class Reader { SetState, SetComponentState };
 void PrintTo(Reader r, std::ostream* os) { *os << (r == Reader::SetState ? "setState" : "setComponentState"); }
 
 class StateReaders : public PlayingPlugin, public ::testing::WithParamInterface<Reader> {
-protected:
+ protected:
   tresult read(PluginInstance& target, const std::vector<uint8_t>& bytes) {
     return GetParam() == Reader::SetState ? target.setState(bytes) : target.setComponentState(bytes);
   }
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, StateReaders, ::testing::Values(Reader::SetSta
 
 // A stream that takes at most capacity bytes, as a full disk or a host's fixed buffer would.
 class FullStream : public StackObject<IBStream> {
-public:
+ public:
   explicit FullStream(size_t room) : capacity(room) {}
 
   tresult PLUGIN_API read(void*, int32, int32* numBytesRead) override {
@@ -263,14 +263,14 @@ public:
 
   std::vector<uint8_t> bytes;
 
-private:
+ private:
   size_t capacity;
 };
 
 TEST_F(State, AWriteThatDoesNotFitFails) {
   const std::vector<uint8_t> whole = plugin.getState();
-  for (size_t room : {size_t{0}, size_t{7}, size_t{8}, size_t{100}, kStateSizeWithoutBypass - 1, kStateSizeWithoutBypass,
-                      kStateSizeWithoutBypass + 1, kStateSize}) {
+  for (size_t room : {size_t{0}, size_t{7}, size_t{8}, size_t{100}, kStateSizeWithoutBypass - 1,
+                      kStateSizeWithoutBypass, kStateSizeWithoutBypass + 1, kStateSize}) {
     FullStream stream(room);
     const tresult result = plugin.component->getState(&stream);
     EXPECT_EQ(result == kResultOk, room == kStateSize) << room;

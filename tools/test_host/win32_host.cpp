@@ -81,7 +81,7 @@ SIZE clientSize(HWND window) {
 namespace {
 // A 32-bit top-down DIB in a memory DC, its pixels as 0xRRGGBB once read.
 class Capture {
-public:
+ public:
   Capture(HDC like, int width, int height) : size(width * height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -113,7 +113,7 @@ public:
   }
   HDC dc = nullptr;
 
-private:
+ private:
   int size;
   HBITMAP bitmap = nullptr;
   HGDIOBJ previous = nullptr;

@@ -20,7 +20,7 @@ bool pumpUntil(const std::function<bool()>& condition, int milliseconds = 3000);
 
 // A top-level window of the test's own, in which editors open.
 class ParentWindow {
-public:
+ public:
   ParentWindow(int width, int height, int x = 0, int y = 0);
   ~ParentWindow();
   ParentWindow(const ParentWindow&) = delete;
@@ -32,7 +32,7 @@ public:
   // Its inner size.
   void resize(int width, int height);
 
-private:
+ private:
   HWND window;
 };
 
@@ -49,7 +49,7 @@ void paintOver(HWND window, COLORREF colour);
 
 // The plug-in frame around a view: it takes every resize request.
 class PlugFrame : public Steinberg::IPlugFrame {
-public:
+ public:
   explicit PlugFrame(std::function<void(int, int)> resizeParent = {}) : resize(std::move(resizeParent)) {}
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID wanted, void** obj) override;
   Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
@@ -58,14 +58,14 @@ public:
 
   std::vector<Steinberg::ViewRect> requests;
 
-private:
+ private:
   std::function<void(int, int)> resize;
 };
 
 // The messages a mouse sends a window, posted at points of its inner area. Shift rides on the
 // messages; Alt, which no mouse message carries, is held in the thread's keyboard state.
 class Mouse {
-public:
+ public:
   explicit Mouse(HWND window) : target(window) {}
   ~Mouse();
   void moveTo(int x, int y);
@@ -76,7 +76,7 @@ public:
   void holdShift(bool down) { shift = down; }
   void holdAlt(bool down);
 
-private:
+ private:
   WPARAM keys() const;
   HWND target;
   int x = 0;

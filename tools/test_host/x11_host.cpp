@@ -52,8 +52,8 @@ Xvfb::Xvfb() {
       dup2(devNull, 2);
     }
     const std::string fd = std::to_string(pipeFds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
-           "-noreset", static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp", "-noreset",
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeFds[1]);
@@ -96,7 +96,8 @@ tresult PLUGIN_API RunLoop::registerEventHandler(Linux::IEventHandler* handler, 
 }
 
 tresult PLUGIN_API RunLoop::unregisterEventHandler(Linux::IEventHandler* handler) {
-  const auto it = std::find_if(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.handler == handler; });
+  const auto it =
+      std::find_if(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.handler == handler; });
   if (it == handlers.end()) return kInvalidArgument;
   handlers.erase(it);
   handler->release();
@@ -130,7 +131,8 @@ void RunLoop::serveOnce(int64_t deadline) {
     for (const pollfd& p : fds) {
       if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
       for (const Handler& h : std::vector(handlers)) {
-        if (h.fd == p.fd && std::any_of(handlers.begin(), handlers.end(), [&](const Handler& k) { return k.handler == h.handler; }))
+        if (h.fd == p.fd &&
+            std::any_of(handlers.begin(), handlers.end(), [&](const Handler& k) { return k.handler == h.handler; }))
           h.handler->onFDIsSet(h.fd);
       }
     }
@@ -180,9 +182,9 @@ tresult PLUGIN_API PlugFrame::resizeView(IPlugView* view, ViewRect* newSize) {
 
 ParentWindow::ParentWindow(Display* d, int width, int height, int x, int y) : display(d) {
   const int screen = DefaultScreen(display);
-  window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),
-                               static_cast<unsigned>(height), 0, BlackPixel(display, screen),
-                               WhitePixel(display, screen));
+  window =
+      XCreateSimpleWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), 0, BlackPixel(display, screen), WhitePixel(display, screen));
   XMapWindow(display, window);
   XSync(display, False);
 }
@@ -208,8 +210,8 @@ std::vector<Window> ParentWindow::children() const {
 std::vector<uint32_t> ParentWindow::pixels(int x, int y, int width, int height) const {
   XSync(display, False);
   std::vector<uint32_t> result;
-  XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                            AllPlanes, ZPixmap);
+  XImage* image =
+      XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (!image) return result;
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column)

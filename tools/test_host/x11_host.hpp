@@ -20,7 +20,7 @@ namespace test_host {
 // An X server of the test's own: started with -displayfd so that it takes a free display, and
 // stopped when this goes away (or, should the test die, when the test process does).
 class Xvfb {
-public:
+ public:
   Xvfb();
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
@@ -30,7 +30,7 @@ public:
   const std::string& display() const { return name; }
   const std::string& error() const { return failure; }
 
-private:
+ private:
   pid_t pid = -1;
   std::string name;
   std::string failure;
@@ -38,7 +38,7 @@ private:
 
 // The host's event loop: file descriptors and timers, served by poll on the test's thread.
 class RunLoop : public StackObject<Steinberg::Linux::IRunLoop> {
-public:
+ public:
   ~RunLoop();
   Steinberg::tresult PLUGIN_API registerEventHandler(Steinberg::Linux::IEventHandler* handler,
                                                      Steinberg::Linux::FileDescriptor fd) override;
@@ -59,7 +59,7 @@ public:
     return intervals;
   }
 
-private:
+ private:
   struct Handler {
     Steinberg::Linux::IEventHandler* handler;
     int fd;
@@ -77,7 +77,7 @@ private:
 // The plug-in frame around a view. It offers the run loop when it has one, and takes every
 // resize request.
 class PlugFrame : public Steinberg::IPlugFrame {
-public:
+ public:
   explicit PlugFrame(RunLoop* loop, std::function<void(int, int)> resizeParent = {})
       : runLoop(loop), resize(std::move(resizeParent)) {}
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID wanted, void** obj) override;
@@ -87,14 +87,14 @@ public:
 
   std::vector<Steinberg::ViewRect> requests;
 
-private:
+ private:
   RunLoop* runLoop;
   std::function<void(int, int)> resize;
 };
 
 // A top-level window of the test's own connection, in which editors open.
 class ParentWindow {
-public:
+ public:
   ParentWindow(Display* display, int width, int height, int x = 0, int y = 0);
   ~ParentWindow();
   ParentWindow(const ParentWindow&) = delete;
@@ -110,21 +110,21 @@ public:
   std::vector<uint32_t> pixels(int x, int y, int width, int height) const;
   void resize(int width, int height);
 
-private:
+ private:
   Display* display;
   Window window;
 };
 
 // Synthetic input through the XTEST extension, at screen coordinates.
 class Pointer {
-public:
+ public:
   explicit Pointer(Display* server) : display(server) {}
   void moveTo(int x, int y);
   void press(unsigned button = 1);
   void release(unsigned button = 1);
   void holdAlt(bool down);
 
-private:
+ private:
   Display* display;
 };
 

@@ -5,8 +5,7 @@
 namespace quorlin_dsp {
 
 std::string text_form(const AdsrSpec& s) {
-  return text::concat("AdsrSpec { a: ", s.a, ", d: ", s.d, ", s: ", s.s, ", r: ", s.r,
-                      ", tick: ", s.tick, " }");
+  return text::concat("AdsrSpec { a: ", s.a, ", d: ", s.d, ", s: ", s.s, ", r: ", s.r, ", tick: ", s.tick, " }");
 }
 
 std::string text_form(const Adsr& e) {

@@ -8,8 +8,6 @@ std::string text_form(const DaEnvSpec& s) {
   return text::concat("DaEnvSpec { d: ", s.d, ", a: ", s.a, ", tick: ", s.tick, " }");
 }
 
-std::string text_form(const DaEnv& e) {
-  return text::concat("DaEnv { stage: ", e.stage, ", val: ", e.val, " }");
-}
+std::string text_form(const DaEnv& e) { return text::concat("DaEnv { stage: ", e.stage, ", val: ", e.val, " }"); }
 
 }  // namespace quorlin_dsp

@@ -5,8 +5,8 @@
 namespace quorlin_dsp {
 
 std::string text_form(const ExpTimeStage& t) {
-  return text::concat("ExpTimeStage { time: ", t.time, ", offset: ", t.offset, ", peak: ", t.peak,
-                      ", dir: ", t.dir, ", base: ", t.base, ", coef: ", t.coef, " }");
+  return text::concat("ExpTimeStage { time: ", t.time, ", offset: ", t.offset, ", peak: ", t.peak, ", dir: ", t.dir,
+                      ", base: ", t.base, ", coef: ", t.coef, " }");
 }
 
 std::string text_form(const ExpAdsrSpec& s) {

@@ -5,8 +5,7 @@
 namespace quorlin_dsp {
 
 std::string text_form(const GlideSpec& s) {
-  return text::concat("GlideSpec { tick: ", s.tick, ", time: ", s.time,
-                      ", tick_over_time: ", s.tick_over_time,
+  return text::concat("GlideSpec { tick: ", s.tick, ", time: ", s.time, ", tick_over_time: ", s.tick_over_time,
                       ", glide_from_silence: ", s.glide_from_silence, " }");
 }
 

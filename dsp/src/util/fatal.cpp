@@ -22,13 +22,10 @@ void fatal(const std::string& message) {
   std::abort();
 }
 
-void fatal_not_implemented(std::string_view what) {
-  fatal("not implemented: " + std::string(what));
-}
+void fatal_not_implemented(std::string_view what) { fatal("not implemented: " + std::string(what)); }
 
 void fatal_index_out_of_bounds(std::size_t len, std::size_t index) {
-  fatal("index out of bounds: the len is " + std::to_string(len) + " but the index is " +
-        std::to_string(index));
+  fatal("index out of bounds: the len is " + std::to_string(len) + " but the index is " + std::to_string(index));
 }
 
 }  // namespace quorlin_dsp

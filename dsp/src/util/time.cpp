@@ -18,16 +18,12 @@ const char* name(FilterType f) {
 }
 
 std::string text_form(const Time& t) {
-  return text::concat("Time { time: ", t.time, ", sample_rate: ", t.sample_rate,
-                      ", time_samples: ", t.time_samples, " }");
+  return text::concat("Time { time: ", t.time, ", sample_rate: ", t.sample_rate, ", time_samples: ", t.time_samples,
+                      " }");
 }
 
-std::string text_form(const AddInv& a) {
-  return text::concat("AddInv { base: ", a.base, ", inv: ", a.inv, " }");
-}
+std::string text_form(const AddInv& a) { return text::concat("AddInv { base: ", a.base, ", inv: ", a.inv, " }"); }
 
-std::string text_form(const MulInv& m) {
-  return text::concat("MulInv { base: ", m.base, ", inv: ", m.inv, " }");
-}
+std::string text_form(const MulInv& m) { return text::concat("MulInv { base: ", m.base, ", inv: ", m.inv, " }"); }
 
 }  // namespace quorlin_dsp

@@ -21,9 +21,7 @@ SvfSpec spec_at(double rate, double cutoff, double q) {
 }
 
 TEST(SvfSpec, DampingFromQ) {
-  const struct {
-    double q, k;
-  } cases[] = {{0.0, 2.0}, {1.0, 0.1499999999999999}, {0.5, 1.075}};
+  const struct { double q, k; } cases[] = {{0.0, 2.0}, {1.0, 0.1499999999999999}, {0.5, 1.075}};
   for (const auto& c : cases) {
     SvfSpec s;
     s.set_q(c.q);

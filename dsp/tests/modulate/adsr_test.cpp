@@ -40,7 +40,7 @@ TEST(Adsr, DecayAndReleaseFallAtTheFullSwingSlope) {
   EXPECT_EQ(run(e, s, 7), (std::vector<double>{0.0, 0.25, 0.5, 0.75, 1.0, 1.0, 0.75}));
   EXPECT_EQ(e.tick(s), 0.5);
   EXPECT_EQ(e.stage, AdsrStage::D);  // 0.5 is not below s
-  EXPECT_EQ(e.tick(s), 0.5);  // 0.25 is: the level jumps up to s
+  EXPECT_EQ(e.tick(s), 0.5);         // 0.25 is: the level jumps up to s
   EXPECT_EQ(e.stage, AdsrStage::S);
 
   e.release();

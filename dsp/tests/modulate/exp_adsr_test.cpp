@@ -126,8 +126,10 @@ TEST(ExpAdsr, NoDecayStopsTheAttackAtSustain) {
   while (e.stage == AdsrStage::A) {
     const double before = e.next_val;
     v = e.tick(s);
-    if (e.stage == AdsrStage::A) EXPECT_LT(before, 0.5);
-    else EXPECT_GE(before, 0.5);
+    if (e.stage == AdsrStage::A)
+      EXPECT_LT(before, 0.5);
+    else
+      EXPECT_GE(before, 0.5);
   }
   EXPECT_EQ(v, 0.5);
   EXPECT_EQ(e.stage, AdsrStage::S);

@@ -68,8 +68,7 @@ TEST(ModSpec, EnvelopeSourcesMultiply) {
 
 TEST(ModSpec, SourceIndexAboveOneStops) {
   ModSpec<EnvAccumulator, 1> env{};
-  EXPECT_EQ(fatal_message([&] { (void)env.amount(2); }),
-            "index out of bounds: the len is 2 but the index is 2");
+  EXPECT_EQ(fatal_message([&] { (void)env.amount(2); }), "index out of bounds: the len is 2 but the index is 2");
   EXPECT_EQ(fatal_message([&] { env.set_amount(SIZE_MAX, 1.0); }),
             "index out of bounds: the len is 2 but the index is 18446744073709551615");
   EXPECT_EQ(fatal_message([&] { env.set_amount(1, 1.0); }), "");

@@ -59,11 +59,10 @@ TEST_P(GlideSteps, ReturnsStartThenEvenStepsThenTargetExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Glide, GlideSteps,
-    ::testing::Values(GlideCase{0.25, 1.0, 100.0, 200.0, {100.0, 125.0, 150.0, 175.0, 200.0, 200.0}},
-                      GlideCase{0.25, 1.0, 200.0, 100.0, {200.0, 175.0, 150.0, 125.0, 100.0, 100.0}},
-                      GlideCase{1.0, 3.0, 100.0, 200.0,
-                                {100.0, 133.33333333333331, 166.66666666666663, 199.99999999999994,
-                                 200.0}}));
+    ::testing::Values(
+        GlideCase{0.25, 1.0, 100.0, 200.0, {100.0, 125.0, 150.0, 175.0, 200.0, 200.0}},
+        GlideCase{0.25, 1.0, 200.0, 100.0, {200.0, 175.0, 150.0, 125.0, 100.0, 100.0}},
+        GlideCase{1.0, 3.0, 100.0, 200.0, {100.0, 133.33333333333331, 166.66666666666663, 199.99999999999994, 200.0}}));
 
 TEST(Glide, FirstTargetJumpsEvenWhenGlidingIsAllowed) {
   const GlideSpec spec = spec_with(0.25, 1.0, true);

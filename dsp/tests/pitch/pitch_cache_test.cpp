@@ -26,8 +26,7 @@ TEST_P(PitchCacheOctaves, AreExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PitchCache, PitchCacheOctaves,
-                         ::testing::Values(OctaveCase{12.0, 2.0}, OctaveCase{-12.0, 0.5},
-                                           OctaveCase{24.0, 4.0}));
+                         ::testing::Values(OctaveCase{12.0, 2.0}, OctaveCase{-12.0, 0.5}, OctaveCase{24.0, 4.0}));
 
 TEST(PitchCache, OffsetsSummingToZeroReturnTheInputItself) {
   PitchCache cache;

@@ -16,8 +16,7 @@ TEST(Fatal, MessagesHaveTheirTwoForms) {
 }
 
 TEST(FatalDeathTest, DefaultHandlerWritesTheMessageAndAborts) {
-  EXPECT_DEATH(quorlin_dsp::fatal_index_out_of_bounds(2, 5),
-               "index out of bounds: the len is 2 but the index is 5");
+  EXPECT_DEATH(quorlin_dsp::fatal_index_out_of_bounds(2, 5), "index out of bounds: the len is 2 but the index is 5");
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ TEST(Log, CaptureReceivesLevelTargetAndText) {
   QDSP_INFO("tovek::test", "holding note ", 60);
   QDSP_WARN("tovek::midi", "full");
   ASSERT_EQ(capture.records().size(), 2u);
-  EXPECT_EQ(capture.records()[0],
-            (quorlin_dsp::testing::LogRecord{Level::Info, "tovek::test", "holding note 60"}));
+  EXPECT_EQ(capture.records()[0], (quorlin_dsp::testing::LogRecord{Level::Info, "tovek::test", "holding note 60"}));
   EXPECT_EQ(capture.records()[1].level, Level::Warn);
 }
 

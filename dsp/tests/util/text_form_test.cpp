@@ -110,7 +110,8 @@ TEST(TextForm, EveryRecordAndEnumeration) {
       // Phase accumulator and waveforms
       {"Phasor", text_form(Phasor{0.25}), "Phasor { current: 0.25 }"},
       {"WaveSet", text_form(WaveSet{4}), "WaveSet { shapes: 4 }"},
-      {"WaveSetSpec", text_form(WaveSetSpec{0.3, WaveSet{6}}), "WaveSetSpec { width: 0.3, shapes: WaveSet { shapes: 6 } }"},
+      {"WaveSetSpec", text_form(WaveSetSpec{0.3, WaveSet{6}}),
+       "WaveSetSpec { width: 0.3, shapes: WaveSet { shapes: 6 } }"},
       {"WaveShapeSpec", text_form(WaveShapeSpec{0.5, WaveShape::Pulse}), "WaveShapeSpec { width: 0.5, shape: Pulse }"},
       {"CycleCurve", text_form(CycleCurve{0.1, 0.5, 0.8, 0.6}), "CycleCurve { a: 0.1, b: 0.5, c: 0.8, d: 0.6 }"},
 

@@ -37,17 +37,18 @@ TEST(Phasor, NegativeSumKeepsItsSign) {
 // The wrap skips the library call for sums in [0, 2); it must give fmod's bits everywhere.
 TEST(Phasor, WrapMatchesFmodBitForBit) {
   const double inf = std::numeric_limits<double>::infinity();
+  // clang-format off
   std::vector<double> xs = {0.0, -0.0, 1.0, 2.0, -1.0, -2.0, 0.5, 1e-300, -1e-300, 1e300, -1e300,
                             inf, -inf, std::numeric_limits<double>::quiet_NaN(),
                             std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0),
                             std::nextafter(2.0, 0.0), std::nextafter(2.0, 3.0),
                             std::nextafter(0.0, 1.0), std::nextafter(0.0, -1.0)};
+  // clang-format on
   std::mt19937_64 gen(7);
   std::uniform_real_distribution<double> dist(-3.0, 3.0);
   for (int i = 0; i < 100000; ++i) xs.push_back(dist(gen));
   for (double x : xs) {
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(quorlin_dsp::fmod_one(x)),
-              std::bit_cast<std::uint64_t>(std::fmod(x, 1.0)))
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(quorlin_dsp::fmod_one(x)), std::bit_cast<std::uint64_t>(std::fmod(x, 1.0)))
         << x;
   }
 }

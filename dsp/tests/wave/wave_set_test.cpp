@@ -25,13 +25,13 @@ TEST(WaveSet, MixesWithFixedWeightsInShapeOrder) {
   const WaveSet all{15};
   EXPECT_DOUBLE_EQ(all.naive(0.25, 0.5), 1.4);
   const double t = 0.3, dt = 0.01, w = 0.4;
-  const double naive = ((((0.0 + quorlin_dsp::naive_tri(t)) + 0.7) + quorlin_dsp::naive_saw(t) * 0.6) +
-                        quorlin_dsp::naive_sine(t));
+  const double naive =
+      ((((0.0 + quorlin_dsp::naive_tri(t)) + 0.7) + quorlin_dsp::naive_saw(t) * 0.6) + quorlin_dsp::naive_sine(t));
   EXPECT_EQ(all.naive(t, w), naive);
-  const double blep = ((((0.0 + quorlin_dsp::blep(WaveShape::Tri, t, dt, w)) +
-                         quorlin_dsp::blep(WaveShape::Pulse, t, dt, w) * 0.7) +
-                        quorlin_dsp::blep(WaveShape::Saw, t, dt, w) * 0.6) +
-                       quorlin_dsp::blep(WaveShape::Sine, t, dt, w));
+  const double blep =
+      ((((0.0 + quorlin_dsp::blep(WaveShape::Tri, t, dt, w)) + quorlin_dsp::blep(WaveShape::Pulse, t, dt, w) * 0.7) +
+        quorlin_dsp::blep(WaveShape::Saw, t, dt, w) * 0.6) +
+       quorlin_dsp::blep(WaveShape::Sine, t, dt, w));
   EXPECT_EQ(all.blep(t, dt, w), blep);
   EXPECT_EQ(WaveSet{2}.naive(0.6, 0.5), -0.7);
   EXPECT_EQ(WaveSet{4}.blep(0.5, 0.01, 0.5), 0.0);
@@ -70,8 +70,7 @@ TEST(WaveSet, ContainsMasksTheNumberToThreeBits) {
 
 TEST(WaveSet, SetStopsAtEightOrMore) {
   EXPECT_EQ(fatal_message([] { WaveSet{}.set(8, true); }), "index out of bounds: the len is 8 but the index is 8");
-  EXPECT_EQ(fatal_message([] { WaveSet{}.set(255, false); }),
-            "index out of bounds: the len is 8 but the index is 255");
+  EXPECT_EQ(fatal_message([] { WaveSet{}.set(255, false); }), "index out of bounds: the len is 8 but the index is 255");
 }
 
 TEST(WaveSetSpec, DefaultsAndBlep) {
@@ -97,9 +96,8 @@ TEST_P(OscillatorCurve, Value) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CycleCurve, OscillatorCurve,
-                         ::testing::Values(CurveCase{0.0, 0.0}, CurveCase{5e-7, 0.5},
-                                           CurveCase{1e-6, 0.98999999499999}, CurveCase{0.5, 0.98749999499999},
-                                           CurveCase{0.999998, 0.985}));
+                         ::testing::Values(CurveCase{0.0, 0.0}, CurveCase{5e-7, 0.5}, CurveCase{1e-6, 0.98999999499999},
+                                           CurveCase{0.5, 0.98749999499999}, CurveCase{0.999998, 0.985}));
 
 TEST(CycleCurve, FoldedFormGivesTheSameValues) {
   const quorlin_dsp::CycleCurve curve{1e-6, 1e-6, 0.99, 0.985};

@@ -73,8 +73,6 @@ bool synth_set_param(SynthHandle handle, uint32_t index, double value) {
   return true;
 }
 
-double synth_get_param(SynthHandle handle, uint32_t index) {
-  return handle->get_param(entry(index).param).to_f64();
-}
+double synth_get_param(SynthHandle handle, uint32_t index) { return handle->get_param(entry(index).param).to_f64(); }
 
 }  // extern "C"

@@ -7,9 +7,7 @@
 using tovek::PARAM_COUNT;
 using tovek::PARAM_TABLE;
 
-extern "C" bool param_is_enabled(uint32_t index) {
-  return index < PARAM_COUNT && !PARAM_TABLE[index].hidden;
-}
+extern "C" bool param_is_enabled(uint32_t index) { return index < PARAM_COUNT && !PARAM_TABLE[index].hidden; }
 
 extern "C" ParamInfo param_info(SynthHandle /*handle*/, uint32_t index) {
   if (index >= PARAM_COUNT) quorlin_dsp::fatal_index_out_of_bounds(PARAM_COUNT, index);
@@ -27,6 +25,4 @@ extern "C" ParamInfo param_info(SynthHandle /*handle*/, uint32_t index) {
   return info;
 }
 
-extern "C" const char* param_help_text(uint32_t index) {
-  return index < PARAM_COUNT ? PARAM_TABLE[index].help_c : "";
-}
+extern "C" const char* param_help_text(uint32_t index) { return index < PARAM_COUNT ? PARAM_TABLE[index].help_c : ""; }

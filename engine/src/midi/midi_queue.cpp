@@ -6,9 +6,8 @@
 namespace tovek {
 
 std::string text_form(const MidiEvent& e) {
-  return quorlin_dsp::text::concat("MidiEvent { message: ", e.message, ", channel: ", e.channel,
-                                   ", data1: ", e.data1, ", data2: ", e.data2,
-                                   ", sample_offset: ", e.sample_offset, " }");
+  return quorlin_dsp::text::concat("MidiEvent { message: ", e.message, ", channel: ", e.channel, ", data1: ", e.data1,
+                                   ", data2: ", e.data2, ", sample_offset: ", e.sample_offset, " }");
 }
 
 MidiQueue::MidiQueue() : ring_(std::make_unique<RingBuffer<MidiEvent, CAPACITY>>()) {}

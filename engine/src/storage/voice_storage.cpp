@@ -57,17 +57,20 @@ double VoiceStorage::render_stacks(const VoiceParams& params, quorlin_dsp::Rng& 
     int freed = -1;
   } sums{this};
   share.mods.clear();
-  tovek::render_stacks(stacks.data(), len, params, rng, share, [](void* context, int i, double out) {
-    Sums& s = *static_cast<Sums*>(context);
-    if (i < s.pool->held) {
-      s.sum = s.sum + out;
-    } else if (s.pool->stacks[static_cast<std::size_t>(i)].state == StackState::Free) {
-      QDSP_INFO(TARGET, "voice stack will be freed");
-      s.freed = i;
-    } else {
-      s.sum = s.sum + out;
-    }
-  }, &sums);
+  tovek::render_stacks(
+      stacks.data(), len, params, rng, share,
+      [](void* context, int i, double out) {
+        Sums& s = *static_cast<Sums*>(context);
+        if (i < s.pool->held) {
+          s.sum = s.sum + out;
+        } else if (s.pool->stacks[static_cast<std::size_t>(i)].state == StackState::Free) {
+          QDSP_INFO(TARGET, "voice stack will be freed");
+          s.freed = i;
+        } else {
+          s.sum = s.sum + out;
+        }
+      },
+      &sums);
   if (sums.freed >= 0) {
     QDSP_INFO(TARGET, "freeing voice stack");
     len -= 1;

@@ -20,13 +20,13 @@ bool is_valid_utf8(std::string_view bytes) {
     } else if (b >= 0xE0u && b <= 0xEFu) {
       if (!cont(i + 1) || !cont(i + 2)) return false;
       const std::uint8_t b1 = at(i + 1);
-      if (b == 0xE0u && b1 < 0xA0u) return false;  // overlong
+      if (b == 0xE0u && b1 < 0xA0u) return false;   // overlong
       if (b == 0xEDu && b1 >= 0xA0u) return false;  // surrogate
       i += 3;
     } else if (b >= 0xF0u && b <= 0xF4u) {
       if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return false;
       const std::uint8_t b1 = at(i + 1);
-      if (b == 0xF0u && b1 < 0x90u) return false;  // overlong
+      if (b == 0xF0u && b1 < 0x90u) return false;   // overlong
       if (b == 0xF4u && b1 >= 0x90u) return false;  // above U+10FFFF
       i += 4;
     } else {

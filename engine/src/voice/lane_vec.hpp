@@ -48,9 +48,7 @@ struct F64x2 {
   friend Mask operator==(F64x2 a, F64x2 b) { return {_mm_cmpeq_pd(a.v, b.v)}; }
   friend Mask operator!=(F64x2 a, F64x2 b) { return {_mm_cmpneq_pd(a.v, b.v)}; }
   // m ? a : b per lane.
-  static F64x2 select(Mask m, F64x2 a, F64x2 b) {
-    return {_mm_or_pd(_mm_and_pd(m.m, a.v), _mm_andnot_pd(m.m, b.v))};
-  }
+  static F64x2 select(Mask m, F64x2 a, F64x2 b) { return {_mm_or_pd(_mm_and_pd(m.m, a.v), _mm_andnot_pd(m.m, b.v))}; }
   // a > b ? a : b, b for a NaN: the instruction's rule, which is the scalar expression's.
   static F64x2 max(F64x2 a, F64x2 b) { return {_mm_max_pd(a.v, b.v)}; }
   static F64x2 abs(F64x2 a) { return {_mm_andnot_pd(_mm_set1_pd(-0.0), a.v)}; }

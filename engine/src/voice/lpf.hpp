@@ -56,7 +56,9 @@ struct Lpf {
   quorlin_dsp::SvfCoef coef;
   double cutoff_dev = 0.0;  // Hz
 
-  double tick(const LpfSpec& spec, const ModValues& m, double input) { return tick(spec, LpfMod::from(spec, m), input); }
+  double tick(const LpfSpec& spec, const ModValues& m, double input) {
+    return tick(spec, LpfMod::from(spec, m), input);
+  }
 
   double tick(const LpfSpec& spec, const LpfMod& mod, double input) {
     update_coefs(spec, mod);

@@ -15,9 +15,7 @@ struct OctaveStatus {
   static constexpr OctaveStatus up(std::uint8_t count) { return {Kind::Up, count}; }
   static constexpr OctaveStatus down(std::uint8_t count) { return {Kind::Down, count}; }
 
-  constexpr bool operator==(const OctaveStatus& o) const {
-    return kind == o.kind && (kind == Kind::Base || n == o.n);
-  }
+  constexpr bool operator==(const OctaveStatus& o) const { return kind == o.kind && (kind == Kind::Base || n == o.n); }
 };
 
 struct OctaveSpec {

@@ -43,7 +43,8 @@ double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
 
 double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rng, PoolShare& pool) {
   double sum = 0.0;
-  render_stacks(this, 1, params, rng, pool, [](void* out, int, double s) { *static_cast<double*>(out) = s; }, &sum);
+  render_stacks(
+      this, 1, params, rng, pool, [](void* out, int, double s) { *static_cast<double*>(out) = s; }, &sum);
   return sum;
 }
 

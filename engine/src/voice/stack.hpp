@@ -12,6 +12,7 @@
 namespace tovek {
 
 // Equal temperament, note 69 = 440 Hz. A literal table: no exponential per note.
+// clang-format off
 inline constexpr std::array<double, 128> NOTE_FREQS = {
     8.17579891564371, 8.661957218027252, 9.177023997418987, 9.722718241315029,
     10.300861153527185, 10.913382232281371, 11.562325709738575, 12.249857374429665,
@@ -46,6 +47,7 @@ inline constexpr std::array<double, 128> NOTE_FREQS = {
     8372.018089619156, 8869.844191259906, 9397.272573357042, 9956.06347910659,
     10548.081821211837, 11175.303405856124, 11839.8215267723, 12543.853951415975,
 };
+// clang-format on
 
 enum class StackState : std::uint8_t { Free = 0, Held = 1, Released = 2, Releasing = 3, Stealing = 4 };
 

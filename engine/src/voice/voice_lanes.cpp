@@ -46,7 +46,6 @@ bool LaneSettings::batchable() const {
 
 double lane_exp2(ModShare& share, int osc, double x) { return share.osc_exp2[osc](x); }
 
-
 double lane_fmod_one(double x) { return quorlin_dsp::fmod_one(x); }
 
 void lane_tan(const double* x, double* out, int n, int bits) {

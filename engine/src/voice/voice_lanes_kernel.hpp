@@ -66,7 +66,9 @@ struct LaneKernelOf {
     return V::select(lt, r1, V::select(gt, r2, zero()));
   }
 
-  static V naive_tri(V t) { return V::select(t < c<bits(0.5)>(), c<bits(4.0)>() * t - c<bits(1.0)>(), c<bits(3.0)>() - c<bits(4.0)>() * t); }
+  static V naive_tri(V t) {
+    return V::select(t < c<bits(0.5)>(), c<bits(4.0)>() * t - c<bits(1.0)>(), c<bits(3.0)>() - c<bits(4.0)>() * t);
+  }
   static V naive_pulse(V t, V width) { return V::select(t < width, c<bits(1.0)>(), c<bits(-1.0)>()); }
 
   // WaveSet::blep without the sine (such patches take the scalar steps).
@@ -75,14 +77,16 @@ struct LaneKernelOf {
     V acc = zero();
     if (shapes & 1u) acc = acc + naive_tri(t);
     if (shapes & 2u) {
-      acc = acc + ((edge + naive_pulse(t, width)) - poly_blep(fmod_one((t + c<bits(1.0)>()) - width), dt)) * c<bits(0.7)>();
+      acc = acc +
+            ((edge + naive_pulse(t, width)) - poly_blep(fmod_one((t + c<bits(1.0)>()) - width), dt)) * c<bits(0.7)>();
     }
     if (shapes & 4u) acc = acc + (((t + t) - c<bits(1.0)>()) - edge) * c<bits(0.6)>();
     return acc;
   }
 
   static V cycle_gain(V ph) {
-    const V main = (ph / c<bits(-0.9999979999999999)>() + c<bits(1.0)>()) * c<bits(0.0050000000000000044)>() + c<bits(0.985)>();
+    const V main =
+        (ph / c<bits(-0.9999979999999999)>() + c<bits(1.0)>()) * c<bits(0.0050000000000000044)>() + c<bits(0.985)>();
     const Mask fade = ph < c<bits(1e-6)>();
     if (none(fade)) return main;
     return V::select(fade, ph / c<bits(1e-6)>(), main);
@@ -211,7 +215,8 @@ struct LaneKernelOf {
     g.set([](Voice& v) -> double& { return v.sub.current; }, fmod_one(dt + before));
     const V ph = cycle_position(before);
     const V step = V::abs(dt);
-    const V pulse = (poly_blep(ph, step) + naive_pulse(ph, c<bits(0.5)>())) - poly_blep(fmod_one((ph + c<bits(1.0)>()) - c<bits(0.5)>()), step);
+    const V pulse = (poly_blep(ph, step) + naive_pulse(ph, c<bits(0.5)>())) -
+                    poly_blep(fmod_one((ph + c<bits(1.0)>()) - c<bits(0.5)>()), step);
     return pulse * cycle_gain(ph);
   }
 
@@ -306,13 +311,16 @@ struct LaneKernelOf {
     if (s.osc1_runs) {
       const V in = s.link1 ? q0 : base;
       V before = g.voice([](Voice& v) -> double& { return v.osc[1].phase.current; });
-      if (s.sync) before = V::select(wrapped, g.voice([](Voice& v) -> double& { return v.osc[1].start_phase; }), before);
+      if (s.sync)
+        before = V::select(wrapped, g.voice([](Voice& v) -> double& { return v.osc[1].start_phase; }), before);
       const OscOut o = osc<1>(g, s.osc[1], in, before, share);
       sum = sum + o.y * weight(s.mix[1], g.voice([](Voice& v) -> double& { return v.dev.mix[1]; }));
     }
-    if (s.sub_runs) sum = sum + sub(g, base) * weight(s.mix[2], g.voice([](Voice& v) -> double& { return v.dev.mix[2]; }));
+    if (s.sub_runs)
+      sum = sum + sub(g, base) * weight(s.mix[2], g.voice([](Voice& v) -> double& { return v.dev.mix[2]; }));
     if (s.noise_runs) {
-      sum = sum + (V::load(jobs.noise + k) - c<bits(0.5)>()) * weight(s.mix[3], g.voice([](Voice& v) -> double& { return v.dev.mix[3]; }));
+      sum = sum + (V::load(jobs.noise + k) - c<bits(0.5)>()) *
+                      weight(s.mix[3], g.voice([](Voice& v) -> double& { return v.dev.mix[3]; }));
     }
 
     // The voice's note factors, then the filter's coefficients for this sample's cutoff.
@@ -327,7 +335,8 @@ struct LaneKernelOf {
                 lpf_vel;
     const V angle = x * c(s.pi_tick);
     // clamp_filter_angle
-    const V g_prime = V::select(angle > c<bits(MAX_FILTER_ANGLE)>(), c<bits(MAX_FILTER_ANGLE)>(), V::select(angle >= zero(), angle, zero()));
+    const V g_prime = V::select(angle > c<bits(MAX_FILTER_ANGLE)>(), c<bits(MAX_FILTER_ANGLE)>(),
+                                V::select(angle >= zero(), angle, zero()));
     V a0, a1, a2;
     coefs(g, g_prime, c(s.k), a0, a1, a2);
     const V y = svf<1>(g, a0, a1, a2, svf<0>(g, a0, a1, a2, sum * c<bits(0.25)>()));

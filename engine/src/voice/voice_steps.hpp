@@ -68,7 +68,8 @@ struct VoiceSteps {
     const double before = v.osc[0].current_phase();
     const double y0 = v.osc[0].tick_shapes(p.osc[0], shapes, l.mod->osc[0], l.base, exp2);
     // + 0.0 is the empty sum this term is added to: a product of -0.0 becomes +0.0.
-    if (!v.latched || zero_crossing_gate(v.zero_crossings[0], y0)) l.sum = y0 * mix_weight(level.mix[0], v.dev.mix[0]) + 0.0;
+    if (!v.latched || zero_crossing_gate(v.zero_crossings[0], y0))
+      l.sum = y0 * mix_weight(level.mix[0], v.dev.mix[0]) + 0.0;
     if (level.sync) l.wrapped = before > v.osc[0].current_phase();
   }
 

@@ -68,9 +68,7 @@ class GuiDescriptionPath : public ::testing::Test {
   std::string expected_;
 };
 
-TEST_F(GuiDescriptionPath, AbsoluteModulePathGivesTheResourcesFile) {
-  EXPECT_EQ(described(utf8(module_)), expected_);
-}
+TEST_F(GuiDescriptionPath, AbsoluteModulePathGivesTheResourcesFile) { EXPECT_EQ(described(utf8(module_)), expected_); }
 
 TEST_F(GuiDescriptionPath, AnySpellingGivesTheSameCanonicalPath) {
   const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
@@ -131,9 +129,7 @@ TEST_F(GuiDescriptionPath, PathsThatNameNoBundleGiveNull) {
   }
 }
 
-TEST_F(GuiDescriptionPath, NullPointerGivesNull) {
-  EXPECT_EQ(gui_description_path(nullptr), nullptr);
-}
+TEST_F(GuiDescriptionPath, NullPointerGivesNull) { EXPECT_EQ(gui_description_path(nullptr), nullptr); }
 
 #ifndef _WIN32
 // A valid UTF-8 link whose target is not: the description path cannot be handed out as UTF-8.

@@ -24,7 +24,9 @@ TEST(LogInterface, FfiMessageQuotesAndEscapesBytes) {
       {"a\tb\rc\nd", "FFI msg: \"a\\tb\\rc\\nd\""},
       {"back\\slash 'single' \"double\"", "FFI msg: \"back\\\\slash \\'single\\' \\\"double\\\"\""},
       {"\x01\x1f\x7f", "FFI msg: \"\\x01\\x1f\\x7f\""},
-      {"caf\xC3\xA9 1\xE2\x80\x93" "2", "FFI msg: \"caf\\xc3\\xa9 1\\xe2\\x80\\x932\""},
+      {"caf\xC3\xA9 1\xE2\x80\x93"
+       "2",
+       "FFI msg: \"caf\\xc3\\xa9 1\\xe2\\x80\\x932\""},
       {" ~", "FFI msg: \" ~\""},
   };
   CaptureLog log;

@@ -22,8 +22,8 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // Table indexes used below.
-constexpr uint32_t MAX_POLY = 0, UNISON = 1, VOLUME = 3, MASTER_OCTAVE = 5, GLIDE_FROM_SILENCE = 9,
-                   OSC0_OCTAVE = 69, LPF_CUTOFF = 40, OSC_SYNC = 71;
+constexpr uint32_t MAX_POLY = 0, UNISON = 1, VOLUME = 3, MASTER_OCTAVE = 5, GLIDE_FROM_SILENCE = 9, OSC0_OCTAVE = 69,
+                   LPF_CUTOFF = 40, OSC_SYNC = 71;
 
 struct Handle {
   SynthHandle h = start_like_the_plugin();
@@ -38,6 +38,7 @@ TEST(SynthHandle, HostValuesConvertByTheKindOfTheEntry) {
     double set;
     double get;
   } cases[] = {
+      // clang-format off
       {MAX_POLY, 3.9, 3.0},          {UNISON, 8.99, 8.0},          {MAX_POLY, 200.0, 200.0},
       {MAX_POLY, 300.0, 255.0},      {MAX_POLY, -3.0, 0.0},        {MAX_POLY, NaN, 0.0},
       {MASTER_OCTAVE, -1.5, -1.0},   {MASTER_OCTAVE, 0.9, 0.0},    {MASTER_OCTAVE, NaN, 0.0},
@@ -46,6 +47,7 @@ TEST(SynthHandle, HostValuesConvertByTheKindOfTheEntry) {
       {GLIDE_FROM_SILENCE, NaN, 0.0}, {GLIDE_FROM_SILENCE, 0.5, 1.0},
       {GLIDE_FROM_SILENCE, std::numeric_limits<double>::denorm_min(), 1.0},
       {VOLUME, 2.0, 2.0},            {LPF_CUTOFF, 25000.0, 25000.0},
+      // clang-format on
   };
   for (const auto& c : cases) {
     Handle s;
@@ -130,6 +132,7 @@ TEST(SynthHandle, HostileInputRendersFiniteSamples) {
     const char* name;
     std::function<void(SynthHandle)> play;
   } cases[] = {
+      // clang-format off
       {"200 note-ons at max poly 1",
        [](SynthHandle h) {
          synth_set_param(h, MAX_POLY, 1.0);
@@ -168,6 +171,7 @@ TEST(SynthHandle, HostileInputRendersFiniteSamples) {
          synth_hold_note(h, 127, 255);
          synth_hold_note(h, 0, 0);
        }},
+      // clang-format on
   };
   for (const auto& c : cases) {
     Handle s;

@@ -39,12 +39,19 @@ TEST(ParamTable, CountsByKindTaperAndUnit) {
 
 TEST(ParamTable, HelpTextsKeepTheirExactBytes) {
   // The en dash is E2 80 93; a hex escape in the source would have swallowed the digit after it.
-  EXPECT_EQ(PARAM_TABLE[0].help, "POLYPHONY: maximum number of notes that can play at once (1\xE2\x80\x93" "16).");
+  EXPECT_EQ(PARAM_TABLE[0].help,
+            "POLYPHONY: maximum number of notes that can play at once (1\xE2\x80\x93"
+            "16).");
   EXPECT_EQ(PARAM_TABLE[8].help,
-            "PORTAMENTO TIME: controls how long it takes pitch to glide between notes (0\xE2\x80\x93" "10s).");
+            "PORTAMENTO TIME: controls how long it takes pitch to glide between notes (0\xE2\x80\x93"
+            "10s).");
   EXPECT_EQ(PARAM_TABLE[72].help, "todo: we'll add this in an update");
-  EXPECT_EQ(PARAM_TABLE[1].help, "UNISON: set number of voices to play each single note (1\xE2\x80\x93" "8).");
-  EXPECT_EQ(PARAM_TABLE[57].help, "LFO 1 RATE: adjust the rate of modulation (0\xE2\x80\x93" "20s).");
+  EXPECT_EQ(PARAM_TABLE[1].help,
+            "UNISON: set number of voices to play each single note (1\xE2\x80\x93"
+            "8).");
+  EXPECT_EQ(PARAM_TABLE[57].help,
+            "LFO 1 RATE: adjust the rate of modulation (0\xE2\x80\x93"
+            "20s).");
 }
 
 TEST(ParamTable, EveryEntryHoldsItsInvariants) {
@@ -107,20 +114,19 @@ TEST(ParamTable, RowsWorthNoting) {
       {9, "glide mode: from silence", Param::of_voice(VoiceParam::glide_from_silence()), 0.0, 1.0, 1.0,
        ParamUnit::Switch, false},
       {12, "sub volume", Param::of_voice(VoiceParam::osc_mix(2)), 0.0, 1.0, 1.0, ParamUnit::Level, false},
-      {19, "osc1 saw", Param::of_voice(VoiceParam::osc_shape(1, WaveShape::Saw)), 0.0, 1.0, 1.0,
-       ParamUnit::Switch, false},
-      {37, "osc1 tone lfo0", Param::of_voice(VoiceParam::osc_param_lfo(1, 1, 0)), 0.0, 1.0, 0.0,
-       ParamUnit::Amount, false},
+      {19, "osc1 saw", Param::of_voice(VoiceParam::osc_shape(1, WaveShape::Saw)), 0.0, 1.0, 1.0, ParamUnit::Switch,
+       false},
+      {37, "osc1 tone lfo0", Param::of_voice(VoiceParam::osc_param_lfo(1, 1, 0)), 0.0, 1.0, 0.0, ParamUnit::Amount,
+       false},
       {40, "lpf cutoff", Param::of_voice(VoiceParam::lpf_cutoff()), 0.0, 16000.0, 16000.0, ParamUnit::Hertz, true},
       {46, "mod", Param::of_voice(VoiceParam::lpf_cutoff_lfo(1)), 0.0, 1.0, 0.0, ParamUnit::Amount, false},
       {54, "env1 release", Param::of_voice(VoiceParam::env_stage(1, AdsrStage::R)), 0.001, 10.0, 0.0,
        ParamUnit::Seconds, true},
-      {60, "lfo0 sine", Param::of_voice(VoiceParam::lfo_shape(0, WaveShape::Sine)), 0.0, 1.0, 0.0,
-       ParamUnit::Switch, false},
+      {60, "lfo0 sine", Param::of_voice(VoiceParam::lfo_shape(0, WaveShape::Sine)), 0.0, 1.0, 0.0, ParamUnit::Switch,
+       false},
       {69, "osc0 octave", Param::of_voice(VoiceParam::osc_octave(0)), -1.0, 1.0, 0.0, ParamUnit::Count, false},
       {70, "osc1 pitch link", Param::of_voice(VoiceParam::osc_link(1)), 0.0, 1.0, 1.0, ParamUnit::Switch, false},
-      {72, "lpf env invert", Param::of_voice(VoiceParam::lpf_env_invert()), 0.0, 1.0, 0.0, ParamUnit::Switch,
-       false},
+      {72, "lpf env invert", Param::of_voice(VoiceParam::lpf_env_invert()), 0.0, 1.0, 0.0, ParamUnit::Switch, false},
   };
   for (const Row& r : rows) {
     const ParamSpec& s = PARAM_TABLE[r.index];
@@ -143,8 +149,8 @@ TEST(ParamTable, UnitTexts) {
 
 TEST(ParamRange, ValueFromF64SaturatesToTheTypeNotTheEntry) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const ParamRange u8 = PARAM_TABLE[0].range;   // max poly, 1..16
-  const ParamRange i8 = PARAM_TABLE[5].range;   // master octave, -1..1
+  const ParamRange u8 = PARAM_TABLE[0].range;  // max poly, 1..16
+  const ParamRange i8 = PARAM_TABLE[5].range;  // master octave, -1..1
   const ParamRange sw = PARAM_TABLE[9].range;
   const ParamRange real = PARAM_TABLE[40].range;  // lpf cutoff, 0..16000
   struct Case {
@@ -153,10 +159,9 @@ TEST(ParamRange, ValueFromF64SaturatesToTheTypeNotTheEntry) {
     const char* out;
   };
   const Case cases[] = {
-      {u8, 300.0, "255"},  {u8, -3.0, "0"},     {u8, 5.9, "5"},      {u8, nan, "0"},
-      {u8, 255.9, "255"},  {i8, -1.5, "-1"},    {i8, 200.0, "127"},  {i8, -1000.0, "-128"},
-      {i8, nan, "0"},      {i8, -0.9, "0"},     {sw, 0.0, "false"},  {sw, 0.5, "true"},
-      {sw, -1.0, "false"}, {sw, nan, "false"},  {real, 25000.0, "25000.0"},
+      {u8, 300.0, "255"}, {u8, -3.0, "0"},    {u8, 5.9, "5"},        {u8, nan, "0"},     {u8, 255.9, "255"},
+      {i8, -1.5, "-1"},   {i8, 200.0, "127"}, {i8, -1000.0, "-128"}, {i8, nan, "0"},     {i8, -0.9, "0"},
+      {sw, 0.0, "false"}, {sw, 0.5, "true"},  {sw, -1.0, "false"},   {sw, nan, "false"}, {real, 25000.0, "25000.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

@@ -94,12 +94,9 @@ TEST(ParamValue, ReadingTheMatchingKind) {
 }
 
 TEST(ParamValue, ReadingAnotherKindStops) {
-  EXPECT_EQ(fatal_message([] { (void)ParamValue::from_f64(0.5).as_i8(); }),
-            "not implemented: ParamValue 0.5 into i8");
-  EXPECT_EQ(fatal_message([] { (void)ParamValue::of_bool(true).as_u8(); }),
-            "not implemented: ParamValue true into u8");
-  EXPECT_EQ(fatal_message([] { (void)ParamValue::of_u8(3).as_bool(); }),
-            "not implemented: ParamValue 3 into bool");
+  EXPECT_EQ(fatal_message([] { (void)ParamValue::from_f64(0.5).as_i8(); }), "not implemented: ParamValue 0.5 into i8");
+  EXPECT_EQ(fatal_message([] { (void)ParamValue::of_bool(true).as_u8(); }), "not implemented: ParamValue true into u8");
+  EXPECT_EQ(fatal_message([] { (void)ParamValue::of_u8(3).as_bool(); }), "not implemented: ParamValue 3 into bool");
   EXPECT_EQ(fatal_message([] { (void)ParamValue::not_implemented().as_i8(); }),
             "not implemented: ParamValue NotImplemented into i8");
 }

@@ -19,6 +19,7 @@ struct Event {
 };
 
 // Table indexes.
+// clang-format off
 enum : std::uint32_t {
   MAX_POLY = 0, UNISON = 1, MASTER_PITCH = 4, MASTER_OCTAVE = 5, GLIDE = 8, SUB = 12, NOISE = 13,
   OSC0_PITCH_ENV0 = 24, OSC0_TONE_ENV0 = 25, OSC0_PITCH_ENV1 = 26, OSC0_PITCH_LFO0 = 28,
@@ -28,8 +29,10 @@ enum : std::uint32_t {
   ENV0_RETRIGGER = 55, LFO0_RATE = 57, LFO1_RATE = 58, LFO0_SINE = 60, LFO1_SINE = 62, LFO0_DELAY = 63,
   LFO1_FREE = 66, OSC0_OCTAVE = 69, OSC1_LINK = 70, SYNC = 71,
 };
+// clang-format on
 
 // Both LFOs and an envelope on pitch, tone and cutoff, noise and sync on.
+// clang-format off
 const std::vector<Event> HEAVY = {
     {0, Event::Param, NOISE, 0.3},           {0, Event::Param, OSC0_PITCH_ENV0, 0.2},
     {0, Event::Param, OSC0_TONE_ENV0, 0.5},  {0, Event::Param, OSC0_PITCH_LFO0, 0.1},
@@ -45,6 +48,7 @@ const std::vector<Event> HEAVY = {
     {0, Event::Param, LFO0_RATE, 5.0},       {0, Event::Param, LFO1_RATE, 0.7},
     {0, Event::Param, LFO1_SINE, 1.0},
 };
+// clang-format on
 
 // Sixteen notes of unison 8, released half-way.
 std::vector<Event> full_chord() {
@@ -60,6 +64,7 @@ std::vector<Event> full_chord() {
 std::vector<Event> stealing_and_glide() {
   std::vector<Event> ev = {{0, Event::Param, MAX_POLY, 3}, {0, Event::Param, UNISON, 4}};
   ev.insert(ev.end(), HEAVY.begin(), HEAVY.end());
+  // clang-format off
   const std::vector<Event> more = {
       {0, Event::Param, GLIDE, 0.02},          {0, Event::Param, SUB, 0.5},
       {0, Event::Param, OSC0_PITCH_ENV1, 0.6}, {0, Event::Param, LPF_KBD, 1.0},
@@ -77,6 +82,7 @@ std::vector<Event> stealing_and_glide() {
       {6500, Event::On, 48, 100},              {6600, Event::On, 50, 100},
       {8000, Event::Off, 48, 0},               {8000, Event::Off, 50, 0},
   };
+  // clang-format on
   ev.insert(ev.end(), more.begin(), more.end());
   return ev;
 }

@@ -29,8 +29,8 @@ VoiceParams modulated_patch() {
     set_real(p, VoiceParam::osc_mix(static_cast<std::uint8_t>(o)), 0.8);
     for (int t = 0; t < 2; ++t) {
       for (int s = 0; s < 2; ++s) {
-        const auto [oo, tt, ss] = std::array{static_cast<std::uint8_t>(o), static_cast<std::uint8_t>(t),
-                                             static_cast<std::uint8_t>(s)};
+        const auto [oo, tt, ss] =
+            std::array{static_cast<std::uint8_t>(o), static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(s)};
         set_real(p, VoiceParam::osc_param_env(oo, tt, ss), 0.1 + 0.1 * (o + t + s));
         set_real(p, VoiceParam::osc_param_lfo(oo, tt, ss), 0.05 * (1 + o + t + s));
       }

@@ -64,7 +64,8 @@ std::string voice_difference(const Voice& a, const Voice& b) {
 VoiceParams full_patch() {
   VoiceParams p = saw_patch(16, 3, 0.003);
   for (std::uint8_t o = 0; o < 2; ++o) {
-    for (WaveShape w : {WaveShape::Tri, WaveShape::Pulse, WaveShape::Saw}) set_switch(p, VoiceParam::osc_shape(o, w), true);
+    for (WaveShape w : {WaveShape::Tri, WaveShape::Pulse, WaveShape::Saw})
+      set_switch(p, VoiceParam::osc_shape(o, w), true);
     set_real(p, VoiceParam::osc_mix(o), 0.7);
     for (std::uint8_t t = 0; t < 2; ++t) {
       for (std::uint8_t s = 0; s < 2; ++s) {
@@ -148,7 +149,8 @@ struct Case {
 };
 
 auto hold(int stack, std::uint8_t note) {
-  return [=](std::vector<VoiceStack>& s, const VoiceParams& p) { s[static_cast<std::size_t>(stack)].hold(p, note, 90); };
+  return
+      [=](std::vector<VoiceStack>& s, const VoiceParams& p) { s[static_cast<std::size_t>(stack)].hold(p, note, 90); };
 }
 auto release_voice(int stack, int voice) {
   return [=](std::vector<VoiceStack>& s, const VoiceParams& p) {
@@ -173,6 +175,7 @@ void phases_near_the_wrap(std::vector<VoiceStack>& stacks, const VoiceParams&) {
 }
 
 std::vector<Case> cases() {
+  // clang-format off
   return {
       {"a chord struck together", full_patch, 5, 3, 1500,
        {{0, hold(0, 48)}, {0, hold(1, 52)}, {0, hold(2, 55)}, {0, hold(3, 59)}, {0, hold(4, 62)}}},
@@ -187,6 +190,7 @@ std::vector<Case> cases() {
       {"backwards phases and out-of-range widths and cutoffs", extreme_patch, 3, 8, 3000,
        {{0, hold(0, 0)}, {0, hold(1, 1)}, {0, phases_near_the_wrap}, {100, hold(2, 127)}}},
   };
+  // clang-format on
 }
 
 std::vector<LaneKernelInfo> kernels() {
@@ -216,9 +220,12 @@ TEST(VoiceLanes, PoolRendersEveryVoiceAsItWouldAlone) {
         }
         std::vector<double> sums(lanes.size());
         share.mods.clear();
-        render_stacks(lanes.data(), c.stacks, p, rng_lanes, share,
-                      [](void* out, int i, double sum) { (*static_cast<std::vector<double>*>(out))[static_cast<std::size_t>(i)] = sum; },
-                      &sums);
+        render_stacks(
+            lanes.data(), c.stacks, p, rng_lanes, share,
+            [](void* out, int i, double sum) {
+              (*static_cast<std::vector<double>*>(out))[static_cast<std::size_t>(i)] = sum;
+            },
+            &sums);
         for (std::size_t s = 0; s < alone.size(); ++s) {
           VoiceStack& stack = alone[s];
           double sum = 0.0;

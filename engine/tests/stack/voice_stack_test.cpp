@@ -80,8 +80,7 @@ TEST(VoiceStack, HoldStealsOnlyFromSoundingStacksAsTheSwitchSays) {
     ASSERT_GE(log.records().size(), 2u);
     EXPECT_EQ(log.records()[0].text, "stack holding note 61");
     EXPECT_EQ(log.records()[0].target, "tovek::voice::stack");
-    EXPECT_EQ(log.records()[1].text,
-              stole ? "fast-releasing/stealing" : "holding from silence or legato/not stealing");
+    EXPECT_EQ(log.records()[1].text, stole ? "fast-releasing/stealing" : "holding from silence or legato/not stealing");
   }
 }
 
@@ -196,8 +195,9 @@ TEST(VoiceStack, InitRandomisesAllEightVoicesAndResetOnlyTheOnesInUse) {
   stack.voices[2].glide.kind = quorlin_dsp::GlideState::Kind::Steady;  // not in use: untouched
   log.clear();
   stack.reset(2);
-  EXPECT_EQ(log.records(), (std::vector<LogRecord>{{Level::Info, "tovek::voice::stack", "resetting voice stack with size 2"},
-                                                   {Level::Info, "tovek::voice::stack", "freeing stack"}}));
+  EXPECT_EQ(log.records(),
+            (std::vector<LogRecord>{{Level::Info, "tovek::voice::stack", "resetting voice stack with size 2"},
+                                    {Level::Info, "tovek::voice::stack", "freeing stack"}}));
   EXPECT_EQ(stack.voices[0].glide.kind, quorlin_dsp::GlideState::Kind::Init);
   EXPECT_EQ(stack.voices[2].glide.kind, quorlin_dsp::GlideState::Kind::Steady);
   EXPECT_EQ(stack.state, StackState::Free);

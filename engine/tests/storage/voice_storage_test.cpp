@@ -174,7 +174,7 @@ TEST(VoiceStorage, StackReleasedWhileStealingIsSilencedAndFreed) {
   Pool pool(p);
   pool.hold(A);
   for (int i = 0; i < 10; ++i) pool.render();
-  pool.hold(B);  // waits: the only stack is held
+  pool.hold(B);     // waits: the only stack is held
   pool.release(A);  // the held stack takes B by stealing
   ASSERT_EQ(pool.stack(0).state, StackState::Stealing);
   pool.release(B);
@@ -221,8 +221,8 @@ TEST(VoiceStorage, NoteBeyondAFullWaitingStackIsDroppedWithAWarning) {
   ASSERT_TRUE(pool->waiting.is_full());
   CaptureLog log;
   pool.hold(5);
-  EXPECT_EQ(log.records(), (std::vector<LogRecord>{{Level::Warn, "tovek::storage",
-                                                     "waiting notes are full; dropping note 5"}}));
+  EXPECT_EQ(log.records(),
+            (std::vector<LogRecord>{{Level::Warn, "tovek::storage", "waiting notes are full; dropping note 5"}}));
   EXPECT_EQ(pool->waiting.len, 127);
   pool.release(127);  // the waiting notes still work
   EXPECT_EQ(pool->waiting.len, 126);

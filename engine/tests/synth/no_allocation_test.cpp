@@ -79,9 +79,9 @@ TEST(NoAllocation, RenderingNotesAndParameterChangesLeavesTheHeapAlone) {
     const auto note = static_cast<uint8_t>(40 + block % 24);
     synth_hold_note(h, note, 100);
     synth_set_param(h, 40, 500.0 + 100.0 * block);  // lpf cutoff
-    synth_set_param(h, 2, block % 2 ? 20.0 : 0.0);   // hpf cutoff
-    if (block == 20) synth_set_param(h, 1, 4.0);     // unison: resets the pool
-    if (block == 30) synth_set_param(h, 0, 2.0);     // max poly
+    synth_set_param(h, 2, block % 2 ? 20.0 : 0.0);  // hpf cutoff
+    if (block == 20) synth_set_param(h, 1, 4.0);    // unison: resets the pool
+    if (block == 30) synth_set_param(h, 0, 2.0);    // max poly
     for (int i = 0; i < 480; ++i) sum += synth_render(h);
     if (block % 3 == 0) synth_release_note(h, note);
     sum += synth_get_param(h, 40);

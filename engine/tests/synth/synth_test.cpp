@@ -109,9 +109,7 @@ struct Twins {
     set_real(*a, p, x);
     set_real(*b, p, x);
   }
-  std::pair<double, double> render() {
-    return {a->render(), b->core.storage.render(b->params.voice, b->core.rng)};
-  }
+  std::pair<double, double> render() { return {a->render(), b->core.storage.render(b->params.voice, b->core.rng)}; }
 };
 
 TEST(Synth, HighPassAtZeroHertzPassesItsInput) {

@@ -60,11 +60,11 @@ TEST(Lpf, KeyboardAndVelocityFactors) {
     double kbd_amt, kbd, vel_amt, vel, factor;
   };
   const Case cases[] = {
-      {1.0, 1.0, 0.0, 0.0, 1.0},           // note 48
-      {1.0, 2.0, 0.0, 0.0, 2.0},           // note 127
+      {1.0, 1.0, 0.0, 0.0, 1.0},  // note 48
+      {1.0, 2.0, 0.0, 0.0, 2.0},  // note 127
       {1.0, 31.0 / 79.0, 0.0, 0.0, 31.0 / 79.0},
       {0.0, 0.0, 1.0, 0.015625, 0.015625},  // velocity 0
-      {0.0, 0.0, 1.0, 2.0, 2.0},           // velocity 127
+      {0.0, 0.0, 1.0, 2.0, 2.0},            // velocity 127
       {0.5, 2.0, 0.5, 2.0, 2.25},
   };
   for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST(Lpf, PassesLowAndStopsHigh) {
     return p;
   };
   EXPECT_NEAR(peak(100.0), 0.98, 0.005);  // q 0: two real poles per stage at the cutoff
-  EXPECT_LT(peak(8000.0), 0.001);  // four poles: about -72 dB three octaves up
+  EXPECT_LT(peak(8000.0), 0.001);         // four poles: about -72 dB three octaves up
 }
 
 // A modulated cutoff beyond half the sample rate, or below 0, is held at the nearest end of

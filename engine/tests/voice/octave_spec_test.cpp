@@ -56,9 +56,8 @@ TEST(OctaveSpec, ShiftNote) {
     std::optional<std::uint8_t> shifted;
   };
   const Case cases[] = {
-      {S::up(1), 115, 127},           {S::up(1), 116, std::nullopt}, {S::down(1), 12, 0},
-      {S::down(1), 11, std::nullopt}, {S::base(), 127, 127},         {S::base(), 128, std::nullopt},
-      {S::up(22), 0, 8},  // the offset 12n is taken modulo 256
+      {S::up(1), 115, 127},  {S::up(1), 116, std::nullopt},  {S::down(1), 12, 0}, {S::down(1), 11, std::nullopt},
+      {S::base(), 127, 127}, {S::base(), 128, std::nullopt}, {S::up(22), 0, 8},  // the offset 12n is taken modulo 256
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OctaveSpec{c.status}.shift_note(c.note), c.shifted) << text_form(OctaveSpec{c.status}) << int{c.note};

@@ -59,7 +59,7 @@ TEST(Osc, EnvelopePitchOffsetIsMeasuredFromTheSustainLevels) {
   };
   const Case cases[] = {
       {1.0, 0.0, held(1.0, 0.0, 0.5, 0.0), 0.5},
-      {1.0, 0.5, held(0.5, 0.25, 0.5, 0.25), 0.0},   // both at their sustain levels
+      {1.0, 0.5, held(0.5, 0.25, 0.5, 0.25), 0.0},    // both at their sustain levels
       {1.0, 0.5, held(0.0, 1.0, 0.5, 0.25), -0.125},  // -0.5 + 0.375
   };
   for (const Case& c : cases) {

@@ -15,9 +15,7 @@ using quorlin_dsp::WaveShape;
 using quorlin_dsp::testing::fatal_message;
 using V = VoiceParam;
 
-bool same(const ParamValue& a, const ParamValue& b) {
-  return a.kind == b.kind && a.to_f64() == b.to_f64();
-}
+bool same(const ParamValue& a, const ParamValue& b) { return a.kind == b.kind && a.to_f64() == b.to_f64(); }
 
 TEST(VoiceParams, CreationValues) {
   const VoiceParams p;
@@ -216,10 +214,14 @@ TEST(VoiceParams, LfoStepFollowsTheClock) {
 // Whatever the order of sets and clock refreshes, the derived values end up the same.
 TEST(VoiceParams, UpdateClockRederivesEveryRateDependentValue) {
   const std::pair<VoiceParam, double> sets[] = {
-      {V::glide_time(), 0.2},           {V::env_stage(0, AdsrStage::A), 0.01},
-      {V::env_stage(0, AdsrStage::D), 0.3}, {V::env_stage(1, AdsrStage::R), 1.5},
-      {V::env_stage(1, AdsrStage::S), 0.4}, {V::lfo_rate(0), 3.0},
-      {V::lfo_delay(1), 0.5},           {V::lpf_cutoff(), 1000.0},
+      {V::glide_time(), 0.2},
+      {V::env_stage(0, AdsrStage::A), 0.01},
+      {V::env_stage(0, AdsrStage::D), 0.3},
+      {V::env_stage(1, AdsrStage::R), 1.5},
+      {V::env_stage(1, AdsrStage::S), 0.4},
+      {V::lfo_rate(0), 3.0},
+      {V::lfo_delay(1), 0.5},
+      {V::lpf_cutoff(), 1000.0},
       {V::lpf_res(), 0.5},
   };
   VoiceParams before;  // set, then clock

@@ -59,8 +59,7 @@ TEST(Voice, FirstVoiceDeviationsFromAFreshGenerator) {
   v.randomise(rng);
 
   EXPECT_EQ(v.dev.pitch, -4.331557956617416e-06);
-  const double mix[4] = {0.061461940081663974, -0.023451790886014262, -0.005673172857211334,
-                         -0.003124266877188031};
+  const double mix[4] = {0.061461940081663974, -0.023451790886014262, -0.005673172857211334, -0.003124266877188031};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(v.dev.mix[i], mix[i]) << i;
   EXPECT_EQ(v.osc[0].pitch_dev, 2.895488011673346e-07);
   EXPECT_EQ(v.osc[0].width_dev, 0.01915600390386764);
@@ -98,7 +97,8 @@ TEST(Voice, NoteOnActivatesOnceAndClearsTheFilterThen) {
   v.note_on(p, true, 69, 100, A4 * p.tick);
   EXPECT_TRUE(v.active);
   EXPECT_EQ(v.lpf.stages[0].hist[0], 0.0);
-  EXPECT_EQ(log.records(), (std::vector<LogRecord>{{quorlin_dsp::log::Level::Info, "tovek::voice", "voice activating"}}));
+  EXPECT_EQ(log.records(),
+            (std::vector<LogRecord>{{quorlin_dsp::log::Level::Info, "tovek::voice", "voice activating"}}));
 
   log.clear();
   v.lpf.stages[0].hist[0] = 0.5;
@@ -169,11 +169,13 @@ TEST(Voice, MixWeights) {
   struct Case {
     double level, deviation, weight;
   };
+  // clang-format off
   const Case cases[] = {
       {0.0, 0.07, 0.0},   {0.0, -0.07, 0.0}, {0.05, -0.07, 0.0},
       {0.05, 0.03, 0.05 + 0.03}, {1.0, -0.1, 1.0 + -0.1}, {-0.5, 0.1, 0.0},
       {0.1, -0.1, 0.0},  {std::nan(""), 0.0, 0.0},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(mix_weight(c.level, c.deviation), c.weight) << c.level << " " << c.deviation;
 }
 
@@ -332,6 +334,7 @@ TEST(ZeroCrossingGate, CountsCrossingsUntilSilent) {
   };
   const std::vector<double> neg_first = {-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1};
   const std::vector<double> pos_first = {1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1};
+  // clang-format off
   const Case cases[] = {
       {"alternating, negative first: silent from the 11th", 10, neg_first,
        {true, true, true, true, true, true, true, true, true, true, false, false}, 0},
@@ -342,6 +345,7 @@ TEST(ZeroCrossingGate, CountsCrossingsUntilSilent) {
       {"a silent counter stays silent", 0, {-1.0, 1.0}, {false, false}, 0},
       {"a negative counter waits for a positive output", -3, {-0.5, -0.5, 0.5}, {true, true, true}, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::int8_t counter = c.start;
     for (std::size_t i = 0; i < c.ys.size(); ++i) {

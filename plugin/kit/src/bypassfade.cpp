@@ -14,8 +14,10 @@ void BypassFade::apply(float* const* channels, uint32_t numChannels, uint32_t nu
   if (position == fadeFrames && target == fadeFrames) return;
   const double step = 1.0 / fadeFrames;
   for (uint32_t i = 0; i < numFrames; ++i) {
-    if (position < target) ++position;
-    else if (position > target) --position;
+    if (position < target)
+      ++position;
+    else if (position > target)
+      --position;
     if (position == fadeFrames) continue;
     const double gain = position * step;
     for (uint32_t c = 0; c < numChannels; ++c) {

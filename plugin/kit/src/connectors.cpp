@@ -57,11 +57,7 @@ void PluginHostConnector::sendHostMessage(HostMessage message) {
   IComponentHandler* handler = editController->getComponentHandler();
   if (!handler) return;
   switch (message) {
-    case HostMessage::ParameterValuesChanged:
-      handler->restartComponent(kParamValuesChanged);
-      break;
-    case HostMessage::SetDirty:
-      editController->setDirty(true);
-      break;
+    case HostMessage::ParameterValuesChanged: handler->restartComponent(kParamValuesChanged); break;
+    case HostMessage::SetDirty: editController->setDirty(true); break;
   }
 }

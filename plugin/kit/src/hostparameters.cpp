@@ -78,19 +78,17 @@ Parameter* makeHostParameter(const PluginParameter& parameter) {
     case ValueType::StringList:
       return new KitStringListParameter(parameter, ParameterInfo::kCanAutomate | ParameterInfo::kIsList);
     case ValueType::Meter:
-      return new PeakParameter(parameter.getControlName(), tag, parameter.getControlUnits(),
-                               parameter.getMapping(), parameter.getDefaultValue(), ParameterInfo::kIsReadOnly,
-                               precision);
+      return new PeakParameter(parameter.getControlName(), tag, parameter.getControlUnits(), parameter.getMapping(),
+                               parameter.getDefaultValue(), ParameterInfo::kIsReadOnly, precision);
     case ValueType::Real:
     case ValueType::Integer:
     default:
       if (parameter.getTaper() == Taper::AntiLog && !parameter.getMapping().isDiscrete()) {
         return new AntiLogParameter(parameter.getControlName(), tag, parameter.getControlUnits(),
-                                    parameter.getMapping(), parameter.getDefaultValue(),
-                                    ParameterInfo::kCanAutomate, precision);
+                                    parameter.getMapping(), parameter.getDefaultValue(), ParameterInfo::kCanAutomate,
+                                    precision);
       }
-      return new KitRangeParameter(parameter.getControlName(), tag, parameter.getControlUnits(),
-                                   parameter.getMapping(), parameter.getDefaultValue(),
-                                   ParameterInfo::kCanAutomate, precision);
+      return new KitRangeParameter(parameter.getControlName(), tag, parameter.getControlUnits(), parameter.getMapping(),
+                                   parameter.getDefaultValue(), ParameterInfo::kCanAutomate, precision);
   }
 }

@@ -69,8 +69,7 @@ double PluginBase::setParameterNormalized(int32_t controlID, double normalizedVa
 
 void PluginBase::addIoConfiguration(ChannelIOConfig config) {
   pluginDescriptor.supportedIOCombinations.push_back(config);
-  pluginDescriptor.numSupportedIOCombinations =
-      static_cast<uint32_t>(pluginDescriptor.supportedIOCombinations.size());
+  pluginDescriptor.numSupportedIOCombinations = static_cast<uint32_t>(pluginDescriptor.supportedIOCombinations.size());
 }
 
 void PluginBase::addAuxIoConfiguration(ChannelIOConfig config) {

@@ -88,8 +88,8 @@ void VST3Plugin::registerHostParameters() {
   constexpr int32 midiFlags = ParameterInfo::kNoFlags;
   for (int32_t cc = 0; cc < 128; ++cc) {
     const double defaultValue = cc == 7 ? 1.0 : 0.0;  // channel volume starts full
-    parameters.addParameter(new KitRangeParameter("midiCC_" + std::to_string(cc), kMidiControllerBaseId + cc, "",
-                                                  unit, defaultValue, midiFlags, 2));
+    parameters.addParameter(new KitRangeParameter("midiCC_" + std::to_string(cc), kMidiControllerBaseId + cc, "", unit,
+                                                  defaultValue, midiFlags, 2));
   }
   parameters.addParameter(new KitRangeParameter("midiAT", kMidiAftertouchId, "", unit, 0.0, midiFlags, 2));
   parameters.addParameter(new KitRangeParameter("midiPB", kMidiPitchBendId, "", unit, 0.0, midiFlags, 2));
@@ -108,8 +108,8 @@ tresult PLUGIN_API VST3Plugin::terminate() {
   return SingleComponentEffect::terminate();
 }
 
-tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                                  SpeakerArrangement* outputs, int32 numOuts) {
+tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                                  int32 numOuts) {
   if (!pluginCore || numIns < 0 || numOuts != 1 || !outputs || (numIns > 0 && !inputs)) return kResultFalse;
   const uint32_t inputFormat = numIns == 0 ? static_cast<uint32_t>(kCFNone) : formatOf(inputs[0]);
   if (numIns > 1 || (numIns == 1 && inputFormat == kCFNone)) return kResultFalse;

@@ -63,8 +63,7 @@ bool VSTMIDIEventQueue::readEvent(int32_t index, MidiEventRecord& record, uint32
       record.data1 = static_cast<uint32_t>(event.polyPressure.pitch);
       record.data2 = velocity127(event.polyPressure.pressure);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

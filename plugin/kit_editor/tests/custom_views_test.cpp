@@ -107,7 +107,8 @@ TEST(CreateSubController, NamesPickTheController) {
 }
 
 TEST(MultiSliderController, SwitchPositionIsTheIntegerPartOfThreeTimesTheValue) {
-  const std::pair<float, int32_t> cases[] = {{0.0f, 0}, {1.0f / 3.0f, 1}, {0.5f, 1}, {2.0f / 3.0f, 2}, {0.999f, 2}, {1.0f, 3}};
+  const std::pair<float, int32_t> cases[] = {{0.0f, 0},        {1.0f / 3.0f, 1}, {0.5f, 1},
+                                             {2.0f / 3.0f, 2}, {0.999f, 2},      {1.0f, 3}};
   CVerticalSwitch sw(CRect(0, 0, 20, 80), nullptr, 1, nullptr, 4);
   for (const auto& [value, position] : cases) {
     sw.setValueNormalized(value);

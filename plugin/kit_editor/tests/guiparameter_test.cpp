@@ -11,12 +11,14 @@ TEST(GuiParameter, ValueTextsByType) {
   meter.units = "Units";
   meter.type = GuiParameter::kMeter;
   GuiParameter hovered(meter);
-  const std::pair<double, const char*> cases[] = {{5.0, "5.00 Units"}, {-1.0, "-1.00 Units"}, {132003.0, "132003.00 Units"}};
+  const std::pair<double, const char*> cases[] = {
+      {5.0, "5.00 Units"}, {-1.0, "-1.00 Units"}, {132003.0, "132003.00 Units"}};
   for (const auto& [value, text] : cases) {
     hovered.setValue(value);
     EXPECT_EQ(hovered.valueText(), text);
   }
-  GuiParameter scale = GuiParameter::stringList(scaleGuiParamId, "Scale GUI", "tiny,small,medium,normal,large,giant", "normal", false);
+  GuiParameter scale =
+      GuiParameter::stringList(scaleGuiParamId, "Scale GUI", "tiny,small,medium,normal,large,giant", "normal", false);
   EXPECT_EQ(scale.getValue(), 3.0);
   EXPECT_EQ(scale.valueText(), "normal");
   GuiParameter::Description count;

@@ -4,10 +4,7 @@
 
 extern "C" {
 
-TOVEK_EXPORT bool ModuleEntry(void* sharedLibraryHandle) {
-  return tovek::platform::module_loaded(sharedLibraryHandle);
-}
+TOVEK_EXPORT bool ModuleEntry(void* sharedLibraryHandle) { return tovek::platform::module_loaded(sharedLibraryHandle); }
 
 TOVEK_EXPORT bool ModuleExit() { return tovek::platform::module_unloaded(); }
-
 }

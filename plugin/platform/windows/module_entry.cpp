@@ -12,10 +12,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
   return TRUE;
 }
 
-__declspec(dllexport) bool InitDll() {
-  return tovek::platform::module_loaded(tovek::platform::windows::dll_instance);
-}
+__declspec(dllexport) bool InitDll() { return tovek::platform::module_loaded(tovek::platform::windows::dll_instance); }
 
 __declspec(dllexport) bool ExitDll() { return tovek::platform::module_unloaded(); }
-
 }

@@ -80,9 +80,7 @@ tresult PLUGIN_API CPluginFactory::queryInterface(const TUID interfaceId, void**
   return kNoInterface;
 }
 
-uint32 PLUGIN_API CPluginFactory::addRef() {
-  return static_cast<uint32>(FUnknownPrivate::atomicAdd(refCount, 1));
-}
+uint32 PLUGIN_API CPluginFactory::addRef() { return static_cast<uint32>(FUnknownPrivate::atomicAdd(refCount, 1)); }
 
 uint32 PLUGIN_API CPluginFactory::release() {
   int32 left = FUnknownPrivate::atomicAdd(refCount, -1);

@@ -7,15 +7,13 @@ SingleComponentEffect::SingleComponentEffect() = default;
 
 SingleComponentEffect::~SingleComponentEffect() = default;
 
-AudioBus* SingleComponentEffect::addAudioInput(const TChar* name, SpeakerArrangement arr, BusType type,
-                                               int32 flags) {
+AudioBus* SingleComponentEffect::addAudioInput(const TChar* name, SpeakerArrangement arr, BusType type, int32 flags) {
   auto* bus = new AudioBus(name, type, flags, arr);
   audioInputs.push_back(IPtr<Vst::Bus>(bus, false));
   return bus;
 }
 
-AudioBus* SingleComponentEffect::addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType type,
-                                                int32 flags) {
+AudioBus* SingleComponentEffect::addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType type, int32 flags) {
   auto* bus = new AudioBus(name, type, flags, arr);
   audioOutputs.push_back(IPtr<Vst::Bus>(bus, false));
   return bus;
@@ -76,8 +74,7 @@ int32 PLUGIN_API SingleComponentEffect::getBusCount(MediaType type, BusDirection
   return list ? static_cast<int32>(list->size()) : 0;
 }
 
-tresult PLUGIN_API SingleComponentEffect::getBusInfo(MediaType type, BusDirection dir, int32 index,
-                                                     BusInfo& info) {
+tresult PLUGIN_API SingleComponentEffect::getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo& info) {
   BusList* list = getBusList(type, dir);
   if (!list || index < 0 || index >= static_cast<int32>(list->size())) return kInvalidArgument;
   Bus* bus = list->at(static_cast<size_t>(index));
@@ -90,8 +87,7 @@ tresult PLUGIN_API SingleComponentEffect::getRoutingInfo(RoutingInfo& /*inInfo*/
   return kNotImplemented;
 }
 
-tresult PLUGIN_API SingleComponentEffect::activateBus(MediaType type, BusDirection dir, int32 index,
-                                                      TBool state) {
+tresult PLUGIN_API SingleComponentEffect::activateBus(MediaType type, BusDirection dir, int32 index, TBool state) {
   BusList* list = getBusList(type, dir);
   if (!list || index < 0 || index >= static_cast<int32>(list->size())) return kInvalidArgument;
   list->at(static_cast<size_t>(index))->setActive(state);
@@ -127,8 +123,7 @@ tresult PLUGIN_API SingleComponentEffect::setBusArrangements(SpeakerArrangement*
   return kResultTrue;
 }
 
-tresult PLUGIN_API SingleComponentEffect::getBusArrangement(BusDirection dir, int32 index,
-                                                            SpeakerArrangement& arr) {
+tresult PLUGIN_API SingleComponentEffect::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) {
   AudioBus* bus = dir == kInput ? getAudioInput(index) : getAudioOutput(index);
   if (!bus) return kInvalidArgument;
   arr = bus->getArrangement();

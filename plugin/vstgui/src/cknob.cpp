@@ -17,8 +17,7 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr CCoord kArcWidth = 3.0;
 }  // namespace
 
-CKnob::CKnob(const CRect& size, IControlListener* listener, int32_t tag, SharedBitmap background,
-             SharedBitmap handle)
+CKnob::CKnob(const CRect& size, IControlListener* listener, int32_t tag, SharedBitmap background, SharedBitmap handle)
     : CControl(size, listener, tag, std::move(background)), handle_(std::move(handle)) {}
 
 int32_t CKnob::mode() const {

@@ -40,7 +40,8 @@ void CSlider::setStyle(int32_t style) {
 CPoint CSlider::handleSize() const {
   const CRect& r = getViewSize();
   CPoint size = vertical() ? CPoint{r.getWidth(), kDefaultHandleLength} : CPoint{kDefaultHandleLength, r.getHeight()};
-  if (handle_ && handle_->getWidth() > 0 && handle_->getHeight() > 0) size = {handle_->getWidth(), handle_->getHeight()};
+  if (handle_ && handle_->getWidth() > 0 && handle_->getHeight() > 0)
+    size = {handle_->getWidth(), handle_->getHeight()};
   return size;
 }
 
@@ -173,8 +174,8 @@ bool CSlider::onMouseWheel(const CPoint&, float distance, const CButtonState& bu
 }
 
 CVerticalSlider::CVerticalSlider(const CRect& size, IControlListener* listener, int32_t tag, int32_t minPos,
-                                 int32_t maxPos, SharedBitmap handle, SharedBitmap background,
-                                 const CPoint& offset, int32_t style)
+                                 int32_t maxPos, SharedBitmap handle, SharedBitmap background, const CPoint& offset,
+                                 int32_t style)
     : CSlider(size, listener, tag, minPos, maxPos, std::move(handle), std::move(background), offset,
               (style & ~kHorizontal) | kVertical) {}
 

@@ -8,8 +8,8 @@
 
 namespace VSTGUI {
 
-CVerticalSwitch::CVerticalSwitch(const CRect& size, IControlListener* listener, int32_t tag,
-                                 SharedBitmap background, int32_t positions)
+CVerticalSwitch::CVerticalSwitch(const CRect& size, IControlListener* listener, int32_t tag, SharedBitmap background,
+                                 int32_t positions)
     : CControl(size, listener, tag, std::move(background)), positions_(std::max(positions, 2)) {}
 
 void CVerticalSwitch::setNumPositions(int32_t positions) {

@@ -14,7 +14,8 @@ CVSTGUITimer::~CVSTGUITimer() { stop(); }
 bool CVSTGUITimer::start() {
   if (running_ || fireTime_ == 0) return false;
   running_ = true;
-  if (IPlatformFactory* platform = getPlatformFactory()) platformTimer_ = platform->createTimer(fireTime_, [this] { fire(); });
+  if (IPlatformFactory* platform = getPlatformFactory())
+    platformTimer_ = platform->createTimer(fireTime_, [this] { fire(); });
   return true;
 }
 

@@ -19,7 +19,10 @@ bool hexColor(const std::string& text, CColor& color) {
     int v = 0;
     for (std::size_t k = i; k < i + 2; ++k) {
       const char c = text[k];
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
       if (digit < 0) return false;
       v = v * 16 + digit;
     }
@@ -30,11 +33,16 @@ bool hexColor(const std::string& text, CColor& color) {
 }
 
 bool builtInColor(const std::string& name, CColor& color) {
-  if (name == "~ BlackCColor") color = kBlackCColor;
-  else if (name == "~ WhiteCColor") color = kWhiteCColor;
-  else if (name == "~ GreyCColor") color = kGreyCColor;
-  else if (name == "~ TransparentCColor") color = kTransparentCColor;
-  else return false;
+  if (name == "~ BlackCColor")
+    color = kBlackCColor;
+  else if (name == "~ WhiteCColor")
+    color = kWhiteCColor;
+  else if (name == "~ GreyCColor")
+    color = kGreyCColor;
+  else if (name == "~ TransparentCColor")
+    color = kTransparentCColor;
+  else
+    return false;
   return true;
 }
 

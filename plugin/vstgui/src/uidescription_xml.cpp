@@ -32,7 +32,8 @@ void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** att
   } else {
     node = state->open.back()->addChild(name);
   }
-  for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) node->attributes.setAttribute(attributes[i], attributes[i + 1]);
+  for (int i = 0; attributes[i] && attributes[i + 1]; i += 2)
+    node->attributes.setAttribute(attributes[i], attributes[i + 1]);
   state->open.push_back(node);
 }
 

@@ -75,9 +75,12 @@ void applyParamDisplay(CParamDisplay& p, const UIAttributes& a, const IUIDescrip
   }
   int32_t style = p.getStyle();
   bool flag = false;
-  if (a.getBooleanAttribute("style-no-frame", flag)) style = flag ? style | CParamDisplay::kNoFrame : style & ~CParamDisplay::kNoFrame;
-  if (a.getBooleanAttribute("style-no-draw", flag)) style = flag ? style | CParamDisplay::kNoDrawStyle : style & ~CParamDisplay::kNoDrawStyle;
-  if (a.getBooleanAttribute("style-no-text", flag)) style = flag ? style | CParamDisplay::kNoTextStyle : style & ~CParamDisplay::kNoTextStyle;
+  if (a.getBooleanAttribute("style-no-frame", flag))
+    style = flag ? style | CParamDisplay::kNoFrame : style & ~CParamDisplay::kNoFrame;
+  if (a.getBooleanAttribute("style-no-draw", flag))
+    style = flag ? style | CParamDisplay::kNoDrawStyle : style & ~CParamDisplay::kNoDrawStyle;
+  if (a.getBooleanAttribute("style-no-text", flag))
+    style = flag ? style | CParamDisplay::kNoTextStyle : style & ~CParamDisplay::kNoTextStyle;
   p.setStyle(style);
   int32_t precision = 0;
   if (a.getIntegerAttribute("value-precision", precision)) p.setPrecision(precision);

@@ -86,9 +86,7 @@ struct Recorder : IController {
   ~Recorder() override { log->push_back(name + " deleted"); }
 
   void valueChanged(CControl*) override {}
-  void controlTagDidChange(CControl* c) override {
-    log->push_back(name + " tag " + std::to_string(c->getTag()));
-  }
+  void controlTagDidChange(CControl* c) override { log->push_back(name + " tag " + std::to_string(c->getTag())); }
   CView* verifyView(CView* view, const UIAttributes& a, const IUIDescription*) override {
     const std::string* cls = a.getAttributeValue("class");
     log->push_back(name + " verify " + (cls ? *cls : "template"));
@@ -176,7 +174,7 @@ TEST_P(DescriptionForms, BuildsViewsByClassWithSubControllerScopes) {
 
   // Children are verified before their container; the sub-controller serves its whole node.
   const std::vector<std::string> expected = {
-      "main tag 40",          "main verify CKnob",       "main sub Group",
+      "main tag 40",          "main verify CKnob",          "main sub Group",
       "sub tag 132002",       "sub verify CVerticalSwitch", "sub verify CTextLabel",
       "sub tag 43",           "sub verify CVerticalSlider", "sub verify CViewContainer",
       "main verify template",

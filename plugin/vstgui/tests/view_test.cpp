@@ -11,8 +11,8 @@ TEST(CRect, PointInsideIncludesLeftAndTopOnly) {
     bool inside;
   };
   const Case cases[] = {
-      {{10, 20}, true},  {{29.9, 39.9}, true}, {{30, 25}, false}, {{15, 40}, false},
-      {{9.9, 25}, false}, {{15, 19.9}, false},
+      {{10, 20}, true},  {{29.9, 39.9}, true}, {{30, 25}, false},
+      {{15, 40}, false}, {{9.9, 25}, false},   {{15, 19.9}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(r.pointInside(c.p), c.inside) << c.p.x << ", " << c.p.y;
 }

@@ -51,7 +51,8 @@ Pixels readPng(const std::string& path) {
   result.width = all.Width;
   result.height = all.Height;
   for (int y = 0; y < all.Height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(data.Scan0) + y * data.Stride);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(data.Scan0) + y * data.Stride);
     for (int x = 0; x < all.Width; ++x) result.rgb.push_back(row[x] & 0xffffffu);
   }
   bitmap.UnlockBits(&data);

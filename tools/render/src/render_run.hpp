@@ -16,8 +16,8 @@ struct ParamSetting {
 
 struct RenderSettings {
   double sample_rate = 44100.0;
-  std::uint64_t length = 0;            // samples to render
-  std::vector<ParamSetting> params;    // applied in order before the first sample
+  std::uint64_t length = 0;          // samples to render
+  std::vector<ParamSetting> params;  // applied in order before the first sample
 };
 
 // Called now and then with the number of samples done.

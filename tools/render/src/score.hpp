@@ -21,8 +21,8 @@ struct ScoreEvent {
 };
 
 struct Score {
-  std::vector<ScoreEvent> events;  // in time order; equal times keep the file's order
-  std::optional<std::uint64_t> end;  // the "end" line, when present
+  std::vector<ScoreEvent> events;     // in time order; equal times keep the file's order
+  std::optional<std::uint64_t> end;   // the "end" line, when present
   std::vector<std::string> warnings;  // "line 3: ..." for each value held to its range
   // The sample after the last event (0 for an empty score), at most the largest sample number.
   std::uint64_t last_event_end() const;

@@ -8,9 +8,9 @@ namespace tovek::render {
 
 struct SignalStats {
   std::uint64_t samples = 0;
-  std::uint64_t non_finite = 0;  // NaN or infinity
-  double peak = 0.0;             // largest magnitude among finite samples
-  double sum_squares = 0.0;      // finite samples only
+  std::uint64_t non_finite = 0;                 // NaN or infinity
+  double peak = 0.0;                            // largest magnitude among finite samples
+  double sum_squares = 0.0;                     // finite samples only
   std::optional<std::uint64_t> first_sounding;  // first sample that is not zero
   std::optional<std::uint64_t> last_sounding;
 

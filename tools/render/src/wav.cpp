@@ -90,8 +90,7 @@ std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_
   return out;
 }
 
-void write_wav(const std::string& path, std::span<const float> samples, std::uint32_t sample_rate,
-               WavFormat format) {
+void write_wav(const std::string& path, std::span<const float> samples, std::uint32_t sample_rate, WavFormat format) {
   std::vector<std::uint8_t> bytes = header(samples.size(), sample_rate, format);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) throw std::runtime_error("cannot open " + path + " for writing");

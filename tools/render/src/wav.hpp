@@ -17,8 +17,7 @@ std::uint64_t max_wav_samples(WavFormat format);
 std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_t sample_rate, WavFormat format);
 
 // Throws std::runtime_error when the file cannot be written or past max_wav_samples.
-void write_wav(const std::string& path, std::span<const float> samples, std::uint32_t sample_rate,
-               WavFormat format);
+void write_wav(const std::string& path, std::span<const float> samples, std::uint32_t sample_rate, WavFormat format);
 
 // Rounds to the nearest 16-bit step; non-finite samples give 0, others are clipped.
 std::int16_t to_pcm16(float sample);

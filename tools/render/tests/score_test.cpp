@@ -39,8 +39,9 @@ TEST(Score, NoteNames) {
   struct Case {
     const char* text;
     std::optional<std::uint8_t> note;
-  } cases[] = {{"60", 60},     {"C4", 60},   {"A4", 69},    {"C-1", 0},      {"G9", 127},
-               {"F#3", 54},    {"Bb3", 58},  {"255", 255},  {"256", std::nullopt},
+  } cases[] = {{"60", 60},           {"C4", 60},          {"A4", 69},
+               {"C-1", 0},           {"G9", 127},         {"F#3", 54},
+               {"Bb3", 58},          {"255", 255},        {"256", std::nullopt},
                {"H4", std::nullopt}, {"C", std::nullopt}, {"Cb-1", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(parse_note(c.text), c.note) << c.text;
 }
@@ -71,8 +72,7 @@ TEST(Score, ValuesAreHeldToTheRangeAsThePluginHoldsThem) {
   } cases[] = {
       {"0 param \"lpf res\" 1.1", 1.0, "line 1: \"lpf res\" 1.1 lies outside 0 to 1; 1 is used"},
       {"0 param \"max poly\" 200", 16.0, "line 1: \"max poly\" 200 lies outside 1 to 16; 16 is used"},
-      {"0 param \"master octave\" -1.5", -1.0,
-       "line 1: \"master octave\" -1.5 lies outside -1 to 1; -1 is used"},
+      {"0 param \"master octave\" -1.5", -1.0, "line 1: \"master octave\" -1.5 lies outside -1 to 1; -1 is used"},
       // The default (0) lies below the minimum (0.001); values between them are kept.
       {"0 param \"env0 release\" -3", 0.0, "line 1: \"env0 release\" -3 lies outside 0 to 10; 0 is used"},
       {"0 param \"env0 release\" 0.0005", 0.0005, ""},

@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TextFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
              (std::string("tovek_text_file_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -55,8 +55,13 @@ TEST(Wav, Pcm16ConversionClipsAndSilencesNonFinite) {
   struct Case {
     float in;
     std::int16_t out;
-  } cases[] = {{0.0f, 0},        {1.0f, 32767},  {-1.0f, -32767}, {2.0f, 32767},
-               {-7.0f, -32767},  {0.5f, 16384},  {std::numeric_limits<float>::quiet_NaN(), 0},
+  } cases[] = {{0.0f, 0},
+               {1.0f, 32767},
+               {-1.0f, -32767},
+               {2.0f, 32767},
+               {-7.0f, -32767},
+               {0.5f, 16384},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
                {std::numeric_limits<float>::infinity(), 0}};
   for (const auto& c : cases) EXPECT_EQ(to_pcm16(c.in), c.out) << c.in;
 }

@@ -71,8 +71,7 @@ struct Adsr {
         }
         next_val = v - spec.d.tick_over_time;
         return v;
-      case AdsrStage::S:
-        return v;
+      case AdsrStage::S: return v;
       case AdsrStage::R:
         if (v < 0.0) return 0.0;
         next_val = v - spec.r.tick_over_time;

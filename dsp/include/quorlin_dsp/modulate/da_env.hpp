@@ -72,8 +72,7 @@ struct DaEnv {
         }
         val = spec.a.tick_over_time + v;
         return v;
-      case DaEnvStage::S:
-        return v;
+      case DaEnvStage::S: return v;
     }
     return v;
   }

@@ -21,13 +21,9 @@ struct ExpTimeStage {
   double base = 0.0;
   double coef = 0.0;
 
-  static ExpTimeStage attack(double peak) {
-    return {0.0, kExpAttackOffset, peak, 1.0, peak + kExpAttackOffset, 0.0};
-  }
+  static ExpTimeStage attack(double peak) { return {0.0, kExpAttackOffset, peak, 1.0, peak + kExpAttackOffset, 0.0}; }
   // Decay and release.
-  static ExpTimeStage decay(double peak) {
-    return {0.0, kExpFallOffset, peak, -1.0, peak - kExpFallOffset, 0.0};
-  }
+  static ExpTimeStage decay(double peak) { return {0.0, kExpFallOffset, peak, -1.0, peak - kExpFallOffset, 0.0}; }
 
   void set_time(double sample_rate, double t) {
     time = t;
@@ -106,8 +102,7 @@ struct ExpAdsr {
       case AdsrStage::D:
         if (v > spec.s) return step(spec.d, v);
         return enter(AdsrStage::S, spec.s);
-      case AdsrStage::S:
-        return v;
+      case AdsrStage::S: return v;
       case AdsrStage::R:
         if (v < 0.0) return 0.0;
         return step(spec.r, v);

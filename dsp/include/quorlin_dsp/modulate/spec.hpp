@@ -49,16 +49,12 @@ struct ModSpec {
     return out;
   }
 
-  double amount(std::size_t source) const
-    requires(T == 1)
-  {
+  double amount(std::size_t source) const requires(T == 1) {
     if (source >= kModSources) fatal_index_out_of_bounds(kModSources, source);
     return amounts[0][source];
   }
 
-  void set_amount(std::size_t source, double v)
-    requires(T == 1)
-  {
+  void set_amount(std::size_t source, double v) requires(T == 1) {
     if (source >= kModSources) fatal_index_out_of_bounds(kModSources, source);
     amounts[0][source] = v;
   }

@@ -51,8 +51,7 @@ struct GlideState {
   // the target is noticed on the next tick, which returns the target exactly.
   double tick(const GlideSpec& spec) {
     switch (kind) {
-      case Kind::Steady:
-        return steady;
+      case Kind::Steady: return steady;
       case Kind::Glide: {
         const bool passed = glide.diff > 0.0 ? glide.current > glide.tgt : glide.current < glide.tgt;
         if (passed) {
@@ -63,15 +62,13 @@ struct GlideState {
         glide.current = glide.diff * spec.tick_over_time + glide.current;
         return out;
       }
-      case Kind::Init:
-        break;
+      case Kind::Init: break;
     }
     fatal_not_implemented("Getting pitch for voice in Init state");
   }
 
   void set_target(const GlideSpec& spec, bool from_silence, double target) {
-    const bool glides =
-        spec.time > 0.0 && (spec.glide_from_silence || !from_silence) && kind != Kind::Init;
+    const bool glides = spec.time > 0.0 && (spec.glide_from_silence || !from_silence) && kind != Kind::Init;
     if (glides && kind == Kind::Steady) {
       const double start = steady;
       kind = Kind::Glide;

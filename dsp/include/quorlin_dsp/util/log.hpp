@@ -17,8 +17,7 @@ extern std::atomic<int> max_level;
 }
 
 inline bool enabled(Level level) {
-  return level != Level::Off &&
-         static_cast<int>(level) <= detail::max_level.load(std::memory_order_relaxed);
+  return level != Level::Off && static_cast<int>(level) <= detail::max_level.load(std::memory_order_relaxed);
 }
 
 // Attaches a sink that receives every record up to max_level; a null sink turns logging off.
@@ -32,11 +31,11 @@ const char* level_name(Level level);
 }  // namespace quorlin_dsp::log
 
 // Formats its text only when the level is admitted.
-#define QDSP_LOG(level, target, ...)                                                 \
-  do {                                                                               \
-    if (::quorlin_dsp::log::enabled(level)) {                                        \
+#define QDSP_LOG(level, target, ...)                                                      \
+  do {                                                                                    \
+    if (::quorlin_dsp::log::enabled(level)) {                                             \
       ::quorlin_dsp::log::write(level, target, ::quorlin_dsp::text::concat(__VA_ARGS__)); \
-    }                                                                                \
+    }                                                                                     \
   } while (0)
 
 #define QDSP_INFO(target, ...) QDSP_LOG(::quorlin_dsp::log::Level::Info, target, __VA_ARGS__)

@@ -12,8 +12,7 @@ struct Rng {
 
   std::uint64_t next_u64() {
     state += 0xa0761d6478bd642fULL;
-    const unsigned __int128 m =
-        static_cast<unsigned __int128>(state) * (state ^ 0xe7037ed1a0b428dbULL);
+    const unsigned __int128 m = static_cast<unsigned __int128>(state) * (state ^ 0xe7037ed1a0b428dbULL);
     return static_cast<std::uint64_t>(m >> 64) ^ static_cast<std::uint64_t>(m);
   }
 

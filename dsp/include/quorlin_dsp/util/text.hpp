@@ -25,8 +25,7 @@ inline void append(std::string& out, const std::string& s) { out.append(s); }
 inline void append(std::string& out, bool b) { out.append(b ? "true" : "false"); }
 inline void append(std::string& out, double v) { out.append(f64(v)); }
 template <std::integral T>
-  requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-void append(std::string& out, T v) {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) void append(std::string& out, T v) {
   if constexpr (std::is_signed_v<T>) {
     out.append(std::to_string(static_cast<long long>(v)));
   } else {
@@ -34,10 +33,10 @@ void append(std::string& out, T v) {
   }
 }
 template <typename T>
-  requires requires(const T& t) { { text_form(t) } -> std::convertible_to<std::string>; }
-void append(std::string& out, const T& v) {
-  out.append(text_form(v));
+requires requires(const T& t) {
+  { text_form(t) } -> std::convertible_to<std::string>;
 }
+void append(std::string& out, const T& v) { out.append(text_form(v)); }
 
 template <typename... Args>
 std::string concat(const Args&... args) {

@@ -30,9 +30,7 @@ inline bool same_bits(const Phasor& a, const Phasor& b) {
 }
 
 // 0.08333333333333333 is 1/12 rounded; twelve of it is exactly 1.0, so octaves are exact.
-inline double transpose(double freq, double semitones) {
-  return std::exp2(semitones * 0.08333333333333333) * freq;
-}
+inline double transpose(double freq, double semitones) { return std::exp2(semitones * 0.08333333333333333) * freq; }
 
 std::string text_form(const Phasor& p);
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class BypassFade {
-public:
+ public:
   // 5 ms: a linear ramp that long changes the level by at most a few tenths of a percent per
   // sample, which hides the step, and it ends within a typical host block, so a switch still
   // takes effect at once.
@@ -21,7 +21,7 @@ public:
   // are skipped, and the fade advances even when there are none.
   void apply(float* const* channels, uint32_t numChannels, uint32_t numFrames, bool bypassed);
 
-private:
+ private:
   int32_t fadeFrames = 1;
   int32_t position = 1;  // the gain is position / fadeFrames
 };

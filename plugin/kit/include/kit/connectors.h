@@ -11,7 +11,7 @@ class VST3Plugin;
 
 // What the editor may ask of the plug-in.
 class IGUIPluginConnector {
-public:
+ public:
   virtual ~IGUIPluginConnector() = default;
   // Sets the parameter back to its default through the edit controller, so the host, the
   // plug-in core and the engine all follow.
@@ -31,13 +31,13 @@ public:
 enum class HostMessage : uint32_t { ParameterValuesChanged, SetDirty };
 
 class IPluginHostConnector {
-public:
+ public:
   virtual ~IPluginHostConnector() = default;
   virtual void sendHostMessage(HostMessage message) = 0;
 };
 
 class GUIPluginConnector : public IGUIPluginConnector {
-public:
+ public:
   GUIPluginConnector(PluginBase* pluginCore, VST3Plugin* controller) : core(pluginCore), editController(controller) {}
 
   void resetParameterToDefault(int32_t controlID) override;
@@ -47,17 +47,17 @@ public:
   double getNormalizedPluginParameter(int32_t controlID) override;
   bool sendMessageToPlugin(MessageRecord& message) override;
 
-private:
+ private:
   PluginBase* core;
   VST3Plugin* editController;
   std::map<int32_t, int> openGestures;  // by control id: how many controls hold one open
 };
 
 class PluginHostConnector : public IPluginHostConnector {
-public:
+ public:
   explicit PluginHostConnector(VST3Plugin* controller) : editController(controller) {}
   void sendHostMessage(HostMessage message) override;
 
-private:
+ private:
   VST3Plugin* editController;
 };

@@ -11,7 +11,7 @@
 
 // A range parameter, continuous or discrete, linear or tapered.
 class KitRangeParameter : public Steinberg::Vst::RangeParameter {
-public:
+ public:
   KitRangeParameter(const std::string& title, Steinberg::Vst::ParamID tag, const std::string& units,
                     const ParameterMapping& mapping, double defaultActual, Steinberg::int32 flags,
                     Steinberg::int32 precision);
@@ -25,27 +25,27 @@ public:
 
   OBJ_METHODS(KitRangeParameter, RangeParameter)
 
-protected:
+ protected:
   ParameterMapping mapping;
 };
 
 // A continuous parameter with the anti-logarithmic taper.
 class AntiLogParameter : public KitRangeParameter {
-public:
+ public:
   using KitRangeParameter::KitRangeParameter;
   OBJ_METHODS(AntiLogParameter, KitRangeParameter)
 };
 
 // A meter: the plug-in's output, read-only for the host.
 class PeakParameter : public KitRangeParameter {
-public:
+ public:
   using KitRangeParameter::KitRangeParameter;
   OBJ_METHODS(PeakParameter, KitRangeParameter)
 };
 
 // A list of named choices.
 class KitStringListParameter : public Steinberg::Vst::StringListParameter {
-public:
+ public:
   KitStringListParameter(const PluginParameter& parameter, Steinberg::int32 flags);
 
   Steinberg::Vst::ParamValue toPlain(Steinberg::Vst::ParamValue normalized) const SMTG_OVERRIDE;
@@ -53,7 +53,7 @@ public:
 
   OBJ_METHODS(KitStringListParameter, StringListParameter)
 
-private:
+ private:
   ParameterMapping mapping;
 };
 

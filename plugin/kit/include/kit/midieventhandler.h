@@ -4,7 +4,7 @@
 
 // Receives the MIDI records the event queue fires.
 class IMidiEventHandler {
-public:
+ public:
   virtual ~IMidiEventHandler() = default;
   virtual bool handleMidiEvent(MidiEventRecord& event) = 0;
 };

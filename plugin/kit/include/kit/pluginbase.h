@@ -9,7 +9,7 @@
 #include <vector>
 
 class PluginBase {
-public:
+ public:
   PluginBase();
   virtual ~PluginBase();
 
@@ -47,7 +47,7 @@ public:
   // The actual value stored; 0.0 for an id with no parameter.
   double setParameterNormalized(int32_t controlID, double normalizedValue, bool applyTaper = true);
 
-protected:
+ protected:
   void addIoConfiguration(ChannelIOConfig config);
   void addAuxIoConfiguration(ChannelIOConfig config);
   // Takes ownership; returns the parameter's list index.
@@ -64,7 +64,7 @@ protected:
   BlockRecord blockRecord;
   std::string dllDirectory;
 
-private:
+ private:
   std::vector<PluginParameter*> parameters;
   std::map<int32_t, PluginParameter*> parameterMap;
   std::vector<PluginParameter*> outputParameters;

@@ -9,13 +9,12 @@
 #include <vector>
 
 class PluginParameter {
-public:
+ public:
   // Full form.
-  PluginParameter(int32_t controlID, const char* name, const char* units, ValueType type, double min,
-                  double max, double defaultValue, Taper taper = Taper::Linear, uint32_t precision = 2);
+  PluginParameter(int32_t controlID, const char* name, const char* units, ValueType type, double min, double max,
+                  double defaultValue, Taper taper = Taper::Linear, uint32_t precision = 2);
   // String list: range 0 to count - 1, default the position of the default string.
-  PluginParameter(int32_t controlID, const char* name, const char* commaSeparatedStrings,
-                  const char* defaultString);
+  PluginParameter(int32_t controlID, const char* name, const char* commaSeparatedStrings, const char* defaultString);
   // Meter (or another value type without a range of its own): 0 to 1, default 0.
   PluginParameter(int32_t controlID, const char* name, ValueType type);
 
@@ -55,7 +54,7 @@ public:
   double lowestValue() const { return defaultValue < mapping.min ? defaultValue : mapping.min; }
   double highestValue() const { return defaultValue > mapping.max ? defaultValue : mapping.max; }
 
-private:
+ private:
   int32_t controlID;
   std::string name;
   std::string units;

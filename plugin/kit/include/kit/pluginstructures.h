@@ -66,7 +66,7 @@ struct MidiEventRecord {
 
 // Delivers the MIDI records of one frame to the plug-in core, in queue order.
 class IMidiEventQueue {
-public:
+ public:
   virtual ~IMidiEventQueue() = default;
   virtual uint32_t getEventCount() = 0;
   virtual bool fireMidiEvents(uint32_t frameIndex) = 0;

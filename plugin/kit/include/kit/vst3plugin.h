@@ -17,7 +17,7 @@
 #include <memory>
 
 class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinberg::Vst::IMidiMapping {
-public:
+ public:
   // Host parameter ids the kit adds after the plug-in's own list.
   static constexpr Steinberg::Vst::ParamID kBypassId = 0x20000;
   static constexpr Steinberg::Vst::ParamID kMidiControllerBaseId = 1000;  // controllers 0 to 127
@@ -78,7 +78,7 @@ public:
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
   REFCOUNT_METHODS(SingleComponentEffect)
 
-protected:
+ protected:
   void registerHostParameters();
   bool resetCore();
   uint32_t outputChannelFormat();

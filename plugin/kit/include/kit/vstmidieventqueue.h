@@ -12,12 +12,15 @@
 #include <cstdint>
 
 class VSTMIDIEventQueue : public IMidiEventQueue {
-public:
+ public:
   static constexpr uint32_t kMaxControllerRecords = 256;
 
   void setHandler(IMidiEventHandler* target) { handler = target; }
 
-  void clearControllerRecords() { controllerCount = 0; controllersFired = false; }
+  void clearControllerRecords() {
+    controllerCount = 0;
+    controllersFired = false;
+  }
   // False when the list is full; the record is then dropped.
   bool addControllerRecord(const MidiEventRecord& record);
 
@@ -30,7 +33,7 @@ public:
   uint32_t getEventCount() override;
   bool fireMidiEvents(uint32_t frameIndex) override;
 
-private:
+ private:
   bool readEvent(int32_t index, MidiEventRecord& record, uint32_t& frame);
   void fireControllers();
 

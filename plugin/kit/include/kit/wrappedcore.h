@@ -10,7 +10,7 @@
 // The plug-in's core as the wrapper drives it: the kit's base, the handler of the MIDI records
 // fired at each frame, and the few calls the wrapper makes beyond PluginBase's.
 class WrappedCore : public PluginBase, public IMidiEventHandler {
-public:
+ public:
   // Forwards a value to the engine whether or not the kit parameter changed.
   virtual bool pushToSynth(int32_t controlID, double actualValue) = 0;
   // The audio thread brackets each process call with these.

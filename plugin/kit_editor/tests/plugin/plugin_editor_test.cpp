@@ -28,9 +28,7 @@ struct PluginWithEditor : ::testing::Test {
     plugin->release();
   }
   PluginBase* core() const { return plugin->getPluginCore(); }
-  VSTGUI::CControl* control(int32_t tag) const {
-    return editor->getGUI()->findTagBinding(tag)->getControls().front();
-  }
+  VSTGUI::CControl* control(int32_t tag) const { return editor->getGUI()->findTagBinding(tag)->getControls().front(); }
 };
 }  // namespace
 
@@ -120,18 +118,18 @@ struct SizeCase {
 
 TEST(PluginEditorSize, ATemplateSizeNoWindowCanTakeGivesTheFallbackSize) {
   const SizeCase cases[] = {
-      {"640, 480", 640, 480},     {"16384, 1", 16384, 1},     {nullptr, 400, 200},
-      {"nan, 1e300", 400, 200},   {"5000000000, -3", 400, 200}, {"inf, 300", 400, 200},
-      {"-640, 480", 400, 200},    {"0, 300", 400, 200},       {"0.5, 0.5", 400, 200},
-      {"16385, 480", 400, 200},   {"640", 400, 200},          {"wide, tall", 400, 200},
+      {"640, 480", 640, 480},       {"16384, 1", 16384, 1},   {nullptr, 400, 200},     {"nan, 1e300", 400, 200},
+      {"5000000000, -3", 400, 200}, {"inf, 300", 400, 200},   {"-640, 480", 400, 200}, {"0, 300", 400, 200},
+      {"0.5, 0.5", 400, 200},       {"16385, 480", 400, 200}, {"640", 400, 200},       {"wide, tall", 400, 200},
   };
   VST3Plugin* plugin = new VST3Plugin;
   ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.size ? c.size : "no size");
     const std::string size = c.size ? std::string(" size=\"") + c.size + "\"" : "";
-    const std::string path = writeTempFile("size.uidesc", "<vstgui-ui-description version=\"1\"><template name=\"Editor\"" +
-                                                              size + "/></vstgui-ui-description>");
+    const std::string path =
+        writeTempFile("size.uidesc", "<vstgui-ui-description version=\"1\"><template name=\"Editor\"" + size +
+                                         "/></vstgui-ui-description>");
     auto* editor = new PluginEditor(path.c_str(), plugin->getPluginCore(), plugin->getGuiPluginConnector(),
                                     plugin->getPluginHostConnector(), plugin);
     ViewRect rect;

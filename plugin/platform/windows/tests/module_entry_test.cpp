@@ -35,8 +35,8 @@ class LoadedProbe : public ::testing::Test {
     const fs::path probe = fs::path(exe).parent_path() / L"platform_probe.dll";
     ASSERT_TRUE(fs::exists(probe)) << utf8(probe);
 
-    root_ = fs::temp_directory_path() /
-            (L"tovek-M\u00FCsik \u03A9 \U0001F3B9-" + std::to_wstring(GetCurrentProcessId()));
+    root_ =
+        fs::temp_directory_path() / (L"tovek-M\u00FCsik \u03A9 \U0001F3B9-" + std::to_wstring(GetCurrentProcessId()));
     const fs::path folder = root_ / L"Tovek.vst3" / L"Contents" / L"x86_64-win";
     fs::create_directories(folder);
     module_path_ = folder / L"Tovek.vst3";

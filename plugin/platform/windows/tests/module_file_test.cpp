@@ -27,9 +27,10 @@ TEST(Utf8FromWide, ConvertsEveryCharacterOrNothing) {
   const std::vector<Case> cases = {
       {L"C:\\Program Files\\Common Files\\VST3\\Tovek.vst3", "C:\\Program Files\\Common Files\\VST3\\Tovek.vst3"},
       // Two-, three- and four-byte forms; the last one is a surrogate pair in UTF-16.
-      {L"D:\\M\u00FCsik\\\u03A9\u20AC\\\U0001F3B9.vst3", "D:\\M\xC3\xBCsik\\\xCE\xA9\xE2\x82\xAC\\\xF0\x9F\x8E\xB9.vst3"},
+      {L"D:\\M\u00FCsik\\\u03A9\u20AC\\\U0001F3B9.vst3",
+       "D:\\M\xC3\xBCsik\\\xCE\xA9\xE2\x82\xAC\\\xF0\x9F\x8E\xB9.vst3"},
       {std::wstring(L"C:\\a") + wchar_t(0xD83C) + L"b", std::nullopt},  // lone high surrogate
-      {std::wstring(L"C:\\") + wchar_t(0xDFB9), std::nullopt},           // lone low surrogate
+      {std::wstring(L"C:\\") + wchar_t(0xDFB9), std::nullopt},          // lone low surrogate
       {L"", std::nullopt},
   };
   for (const Case& c : cases) {

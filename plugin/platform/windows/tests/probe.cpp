@@ -19,5 +19,4 @@ __declspec(dllexport) int probe_module_path(char* out, int capacity) {
 __declspec(dllexport) int probe_load_count() { return tovek::platform::module_load_count(); }
 
 __declspec(dllexport) void* probe_module_handle() { return tovek::platform::module_handle(); }
-
 }

@@ -2,8 +2,8 @@
 
 using namespace VSTGUI;
 
-MultiSliderElement::MultiSliderElement(const CRect& size, IControlListener* listener, int32_t tag,
-                                       SharedBitmap handle, int32_t sliderIndex)
+MultiSliderElement::MultiSliderElement(const CRect& size, IControlListener* listener, int32_t tag, SharedBitmap handle,
+                                       int32_t sliderIndex)
     : CVerticalSliderEx(size, listener, tag, 0, 1, std::move(handle), nullptr, CPoint(0, 0), CSlider::kBottom),
       index(sliderIndex) {}
 

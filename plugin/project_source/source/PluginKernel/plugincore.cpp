@@ -79,8 +79,8 @@ bool PluginCore::buildParameters() {
 int32_t PluginCore::addTableParameter(int32_t tableIndex, const ParamInfo& info) {
   const ValueType type = info.discrete == 0 ? ValueType::Real : ValueType::Integer;
   const Taper taper = info.taper == 0 ? Taper::Linear : Taper::AntiLog;
-  auto* parameter = new PluginParameter(tableIndex, info.name, info.units, type, info.min, info.max,
-                                        info.default_value, taper, 2);
+  auto* parameter =
+      new PluginParameter(tableIndex, info.name, info.units, type, info.min, info.max, info.default_value, taper, 2);
   parameter->setActualValue(info.initial_value);
   return addParameter(parameter, 44100.0);
 }
@@ -118,11 +118,8 @@ bool PluginCore::handleMidiEvent(MidiEventRecord& event) {
     case 0x90:
       synth_hold_note(synthHandle, static_cast<uint8_t>(event.data1), static_cast<uint8_t>(event.data2));
       break;
-    case 0x80:
-      synth_release_note(synthHandle, static_cast<uint8_t>(event.data1));
-      break;
-    default:
-      break;
+    case 0x80: synth_release_note(synthHandle, static_cast<uint8_t>(event.data1)); break;
+    default: break;
   }
   return true;
 }

@@ -16,7 +16,7 @@
 constexpr int32_t synthParamLimit = TOVEK_ENGINE_PARAM_COUNT;
 
 class PluginCore : public WrappedCore {
-public:
+ public:
   PluginCore();
   ~PluginCore() override;
 
@@ -48,7 +48,7 @@ public:
   void beginProcess() override;
   void endProcess() override;
 
-private:
+ private:
   // Sends a value to the engine now (audio thread) or through the mailbox (main thread).
   void forwardToSynth(int32_t controlID, double actualValue);
   // Audio thread, or a lifecycle call while nothing is processed.

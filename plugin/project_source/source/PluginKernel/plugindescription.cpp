@@ -7,18 +7,18 @@ const char kName[] = "Tovek";
 }
 
 const char* const descriptionTable[12] = {
-    "audio.quorlin.tovek",                        // AAX bundle identifier
-    "com.quorlin.audio.tovek.au",                 // AU bundle identifier
-    "com.quorlin.audio.tovek.vst3",               // VST bundle identifier
-    kName,                                        // product name
-    kName,                                        // short name
-    kName,                                        // AU bundle name
-    "Tovek_AAX",                                  // AAX bundle name
-    kName,                                        // bundle base name
-    "{7d1c4a2e-85f0-3b6d-a914-c06e2f3b8d57}",     // VST 3 class UID
-    "Quorlin Audio",                              // vendor
-    "https://audio.quorlin.example",              // vendor URL
-    "support@audio.quorlin.example",              // vendor e-mail
+    "audio.quorlin.tovek",                     // AAX bundle identifier
+    "com.quorlin.audio.tovek.au",              // AU bundle identifier
+    "com.quorlin.audio.tovek.vst3",            // VST bundle identifier
+    kName,                                     // product name
+    kName,                                     // short name
+    kName,                                     // AU bundle name
+    "Tovek_AAX",                               // AAX bundle name
+    kName,                                     // bundle base name
+    "{7d1c4a2e-85f0-3b6d-a914-c06e2f3b8d57}",  // VST 3 class UID
+    "Quorlin Audio",                           // vendor
+    "https://audio.quorlin.example",           // vendor URL
+    "support@audio.quorlin.example",           // vendor e-mail
 };
 
 const char* productName() { return descriptionTable[3]; }

@@ -20,5 +20,6 @@ const char* auViewFactoryName();
 constexpr uint32_t fourCharCode(char a, char b, char c, char d) {
   return (static_cast<uint32_t>(static_cast<unsigned char>(a)) << 24) |
          (static_cast<uint32_t>(static_cast<unsigned char>(b)) << 16) |
-         (static_cast<uint32_t>(static_cast<unsigned char>(c)) << 8) | static_cast<uint32_t>(static_cast<unsigned char>(d));
+         (static_cast<uint32_t>(static_cast<unsigned char>(c)) << 8) |
+         static_cast<uint32_t>(static_cast<unsigned char>(d));
 }

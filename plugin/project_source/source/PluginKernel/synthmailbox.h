@@ -11,7 +11,7 @@
 #include <cstdint>
 
 class SynthMailbox {
-public:
+ public:
   SynthMailbox() {
     for (auto& slot : slots) slot.store(kEmpty, std::memory_order_relaxed);
   }
@@ -31,7 +31,7 @@ public:
     }
   }
 
-private:
+ private:
   static constexpr uint64_t kEmpty = 0x7FF8DEADBEEF0001ull;
   std::array<std::atomic<uint64_t>, TOVEK_ENGINE_PARAM_COUNT> slots;
 };

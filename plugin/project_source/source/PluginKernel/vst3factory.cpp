@@ -32,9 +32,7 @@ uint8 byteOf(uint32 word, int index) { return static_cast<uint8>((word >> (8 * i
 
 }  // namespace
 
-FUnknown* createPluginInstance(void* /*context*/) {
-  return static_cast<Vst::IAudioProcessor*>(new VST3Plugin);
-}
+FUnknown* createPluginInstance(void* /*context*/) { return static_cast<Vst::IAudioProcessor*>(new VST3Plugin); }
 
 FUID* makeClassFuid() {
   delete heldClassFuid;

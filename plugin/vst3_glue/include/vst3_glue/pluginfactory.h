@@ -8,7 +8,7 @@
 namespace Steinberg {
 
 class CPluginFactory : public IPluginFactory3 {
-public:
+ public:
   using CreateFunction = FUnknown* (*)(void* context);
 
   explicit CPluginFactory(const PFactoryInfo& info);
@@ -34,7 +34,7 @@ public:
   uint32 PLUGIN_API addRef() SMTG_OVERRIDE;
   uint32 PLUGIN_API release() SMTG_OVERRIDE;
 
-private:
+ private:
   struct Entry {
     PClassInfo2 info;
     CreateFunction create;

@@ -13,7 +13,7 @@ class SingleComponentEffect : public EditControllerEx1,
                               public IComponent,
                               public IAudioProcessor,
                               public IProcessContextRequirements {
-public:
+ public:
   SingleComponentEffect();
   ~SingleComponentEffect() override;
 
@@ -73,7 +73,7 @@ public:
   tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE;
   REFCOUNT_METHODS(EditControllerEx1)
 
-protected:
+ protected:
   BusList* getBusList(MediaType type, BusDirection dir);
 
   ProcessSetup processSetup{kRealtime, kSample32, 1024, 44100.0};

@@ -247,8 +247,7 @@ void X11Frame::handle(const xcb_generic_event_t& event) {
       callback_->platformOnMouseExited(p, heldButtons(e.state) | modifiers(e.state));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -18,8 +18,7 @@ namespace {
 // A picture of one view on black, one pixel per unit.
 class Picture {
  public:
-  Picture(CView& view, int width, int height)
-      : image_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
+  Picture(CView& view, int width, int height) : image_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
     cairo_t* cr = cairo_create(image_.get());
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -35,7 +34,8 @@ class Picture {
   int width() const { return cairo_image_surface_get_width(image_.get()); }
   int height() const { return cairo_image_surface_get_height(image_.get()); }
   CColor at(int x, int y) const {
-    const unsigned char* row = cairo_image_surface_get_data(image_.get()) + y * cairo_image_surface_get_stride(image_.get());
+    const unsigned char* row =
+        cairo_image_surface_get_data(image_.get()) + y * cairo_image_surface_get_stride(image_.get());
     uint32_t argb = 0;
     std::memcpy(&argb, row + 4 * x, 4);
     return CColor(static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
@@ -66,8 +66,8 @@ TEST(CairoDrawing, KnobValueArcFollowsTheValue) {
     bool lit;
   };
   const Case cases[] = {
-      {0.25f, 20, 2, false}, {0.75f, 20, 2, true}, {0.8f, 38, 20, false}, {0.9f, 38, 20, true},
-      {0.0f, 7, 33, false},  {0.1f, 7, 33, true},
+      {0.25f, 20, 2, false}, {0.75f, 20, 2, true}, {0.8f, 38, 20, false},
+      {0.9f, 38, 20, true},  {0.0f, 7, 33, false}, {0.1f, 7, 33, true},
   };
   for (const Case& c : cases) {
     CKnob knob(CRect(0, 0, 40, 40), nullptr, 1, nullptr);

@@ -17,7 +17,7 @@ class CRecordingDrawContext : public CDrawContext {
     CRect rect;                   // a line runs from (left, top) to (right, bottom)
     CDrawStyle style = kDrawStroked;
     CColor color;
-    std::string text;  // the string, or the bitmap's resource name
+    std::string text;         // the string, or the bitmap's resource name
     double startAngle = 0.0;  // Kind::Arc, in degrees
     double endAngle = 0.0;
     CCoord radius = 0.0;  // a rounded rectangle's corners

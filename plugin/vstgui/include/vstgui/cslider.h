@@ -63,8 +63,7 @@ class CSlider : public CControl {
 class CVerticalSlider : public CSlider {
  public:
   CVerticalSlider(const CRect& size, IControlListener* listener, int32_t tag, int32_t minPos, int32_t maxPos,
-                  SharedBitmap handle, SharedBitmap background, const CPoint& offset = {},
-                  int32_t style = kBottom);
+                  SharedBitmap handle, SharedBitmap background, const CPoint& offset = {}, int32_t style = kBottom);
 };
 
 }  // namespace VSTGUI

@@ -6,13 +6,13 @@
 // so that every control of an editor reads the same way.
 namespace VSTGUI::theme {
 
-inline constexpr CColor kTrack{69, 76, 87};          // the path a value moves along
-inline constexpr CColor kValue{240, 160, 48};        // the part of the path up to the value
-inline constexpr CColor kBody{58, 64, 74};           // knob caps, switch and button faces
-inline constexpr CColor kOutline{100, 108, 120};     // edges of faces
-inline constexpr CColor kPointer{240, 240, 240};     // knob pointers, slider handles
-inline constexpr CColor kHandleLine{40, 44, 52};     // the grip line across a slider handle
-inline constexpr CColor kLit{250, 176, 64};          // a button that is on, a selected segment
+inline constexpr CColor kTrack{69, 76, 87};       // the path a value moves along
+inline constexpr CColor kValue{240, 160, 48};     // the part of the path up to the value
+inline constexpr CColor kBody{58, 64, 74};        // knob caps, switch and button faces
+inline constexpr CColor kOutline{100, 108, 120};  // edges of faces
+inline constexpr CColor kPointer{240, 240, 240};  // knob pointers, slider handles
+inline constexpr CColor kHandleLine{40, 44, 52};  // the grip line across a slider handle
+inline constexpr CColor kLit{250, 176, 64};       // a button that is on, a selected segment
 inline constexpr CColor kLitEdge{255, 214, 140};
 
 // An edge a little lighter than the face it surrounds.

@@ -48,9 +48,7 @@ struct CRect {
     bottom = top + size.y;
     return *this;
   }
-  bool pointInside(const CPoint& p) const {
-    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-  }
+  bool pointInside(const CPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   bool isEmpty() const { return right <= left || bottom <= top; }
   bool rectOverlap(const CRect& o) const {
     return !isEmpty() && !o.isEmpty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;

@@ -165,7 +165,8 @@ std::wstring CGdiplusDrawContext::familyFor(const std::string& name) {
 const CGdiplusDrawContext::FontEntry& CGdiplusDrawContext::currentFont() {
   const CFontDesc fallback;
   const CFontDesc& desc = getFont() ? *getFont() : fallback;
-  const std::string key = desc.getName() + '\n' + std::to_string(desc.getSize()) + '\n' + std::to_string(desc.getStyle());
+  const std::string key =
+      desc.getName() + '\n' + std::to_string(desc.getSize()) + '\n' + std::to_string(desc.getStyle());
   std::unique_ptr<FontEntry>& entry = fonts_[key];
   if (entry) return *entry;
   entry = std::make_unique<FontEntry>();
@@ -206,8 +207,8 @@ void CGdiplusDrawContext::drawString(const std::string& text, const CRect& r, CH
   // The line's cell centred vertically, its baseline where cairo puts it.
   const double top = f.top + (f.getHeight() - (font.ascent + font.descent)) / 2;
   const Gdiplus::SolidBrush brush(color(getFontColor()));
-  graphics_.DrawString(wide.c_str(), static_cast<INT>(wide.size()), font.font.get(), Gdiplus::PointF(real(x), real(top)),
-                       format_.get(), &brush);
+  graphics_.DrawString(wide.c_str(), static_cast<INT>(wide.size()), font.font.get(),
+                       Gdiplus::PointF(real(x), real(top)), format_.get(), &brush);
 }
 
 void CGdiplusDrawContext::drawBitmap(const CBitmap&, const CRect&, const CPoint&) {}

@@ -42,8 +42,8 @@ std::unique_ptr<Win32Frame> Win32Frame::create(IPlatformFrameCallback* callback,
   if (!frame->gdiplus_.ok()) return nullptr;
   frame->width_ = sidePixels(pixels.getWidth());
   frame->height_ = sidePixels(pixels.getHeight());
-  frame->window_ = createWindow(frame.get(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                frame->width_, frame->height_, parent);
+  frame->window_ = createWindow(frame.get(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, frame->width_,
+                                frame->height_, parent);
   if (!frame->window_) return nullptr;
   return frame;
 }
@@ -106,8 +106,8 @@ void Win32Frame::paint(HDC target, RECT area) {
     const CRect update(area.left / scale_, area.top / scale_, area.right / scale_, area.bottom / scale_);
     callback_->platformDrawRect(&context, update);
   }
-  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_.dc(), area.left,
-         area.top, SRCCOPY);
+  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_.dc(), area.left, area.top,
+         SRCCOPY);
 }
 
 void Win32Frame::buttonDown(int32_t button, WPARAM keys, LPARAM where) {
@@ -163,32 +163,15 @@ LRESULT Win32Frame::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
       }
       return 0;
     }
-    case WM_PRINTCLIENT:
-      paint(reinterpret_cast<HDC>(wParam), RECT{0, 0, width_, height_});
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers every pixel
-    case WM_LBUTTONDOWN:
-      buttonDown(kLButton, wParam, lParam);
-      return 0;
-    case WM_MBUTTONDOWN:
-      buttonDown(kMButton, wParam, lParam);
-      return 0;
-    case WM_RBUTTONDOWN:
-      buttonDown(kRButton, wParam, lParam);
-      return 0;
-    case WM_LBUTTONUP:
-      buttonUp(kLButton, wParam, lParam);
-      return 0;
-    case WM_MBUTTONUP:
-      buttonUp(kMButton, wParam, lParam);
-      return 0;
-    case WM_RBUTTONUP:
-      buttonUp(kRButton, wParam, lParam);
-      return 0;
-    case WM_MOUSEMOVE:
-      mouseMoved(wParam, lParam);
-      return 0;
+    case WM_PRINTCLIENT: paint(reinterpret_cast<HDC>(wParam), RECT{0, 0, width_, height_}); return 0;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+    case WM_LBUTTONDOWN: buttonDown(kLButton, wParam, lParam); return 0;
+    case WM_MBUTTONDOWN: buttonDown(kMButton, wParam, lParam); return 0;
+    case WM_RBUTTONDOWN: buttonDown(kRButton, wParam, lParam); return 0;
+    case WM_LBUTTONUP: buttonUp(kLButton, wParam, lParam); return 0;
+    case WM_MBUTTONUP: buttonUp(kMButton, wParam, lParam); return 0;
+    case WM_RBUTTONUP: buttonUp(kRButton, wParam, lParam); return 0;
+    case WM_MOUSEMOVE: mouseMoved(wParam, lParam); return 0;
     case WM_CAPTURECHANGED:
       if (held_ != 0 && reinterpret_cast<HWND>(lParam) != window) captureLost();
       return 0;
@@ -214,8 +197,7 @@ LRESULT Win32Frame::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
       window_ = nullptr;
       held_ = 0;
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -31,7 +31,8 @@ class Picture {
     image_.pixels.assign(static_cast<std::size_t>(width) * height, 0);
     Win32::GdiplusSession gdiplus;
     EXPECT_TRUE(gdiplus.ok());
-    Gdiplus::Bitmap bitmap(width, height, width * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(image_.pixels.data()));
+    Gdiplus::Bitmap bitmap(width, height, width * 4, PixelFormat32bppRGB,
+                           reinterpret_cast<BYTE*>(image_.pixels.data()));
     Gdiplus::Graphics graphics(&bitmap);
     graphics.Clear(Gdiplus::Color(255, 0, 0, 0));
     Win32::CGdiplusDrawContext context(graphics, scale);
@@ -79,8 +80,8 @@ TEST(GdiplusDrawing, KnobValueArcFollowsTheValue) {
     bool lit;
   };
   const Case cases[] = {
-      {0.25f, 20, 2, false}, {0.75f, 20, 2, true}, {0.8f, 38, 20, false}, {0.9f, 38, 20, true},
-      {0.0f, 6, 31, false},  {0.1f, 6, 31, true},
+      {0.25f, 20, 2, false}, {0.75f, 20, 2, true}, {0.8f, 38, 20, false},
+      {0.9f, 38, 20, true},  {0.0f, 6, 31, false}, {0.1f, 6, 31, true},
   };
   for (const Case& c : cases) {
     CKnob knob(CRect(0, 0, 40, 40), nullptr, 1, nullptr);
