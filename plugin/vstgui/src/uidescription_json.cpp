@@ -97,9 +97,10 @@ std::unique_ptr<UINode> readJsonDescription(std::string_view text, std::string& 
     error = "not valid JSON";
     return nullptr;
   }
+  const Value& parsed = document;  // read only from here on
   const Value* top = nullptr;
-  if (document.IsObject()) {
-    if (auto it = document.FindMember("vstgui-ui-description"); it != document.MemberEnd()) top = &it->value;
+  if (parsed.IsObject()) {
+    if (auto it = parsed.FindMember("vstgui-ui-description"); it != parsed.MemberEnd()) top = &it->value;
   }
   if (!top || !top->IsObject()) {
     error = "not a UI description";
