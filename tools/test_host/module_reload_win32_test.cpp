@@ -1,6 +1,7 @@
-// A host that scans, loads and unloads the module again and again must lose no memory. The
-// module allocates from the C run-time's heap (msvcrt), which this process shares: what that
-// heap holds after the rounds, against before them, is what the unloaded modules left behind.
+// A host that scans, loads and unloads the module again and again must not lose, each time, what
+// the module keeps for its life. It allocates from the C run-time's heap (msvcrt), which this
+// process shares: what that heap holds after the rounds, against before them, is what the
+// unloaded modules left behind.
 #include "module_round.hpp"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ TEST(ModuleReload, LoadingAndUnloadingTheModuleRepeatedlyLosesNoMemory) {
     loadUseAndUnload();
     if (HasFatalFailure()) return;
   }
+  // The module's own copy of the threading library keeps, past unload, a record of the host
+  // thread that entered it (under 1 KiB, and out of the module's reach).
   const std::ptrdiff_t lostPerRound = (heapInUse() - before) / rounds;
   EXPECT_LT(lostPerRound, 1024) << "bytes left in the heap by each load and unload";
 }
