@@ -10,9 +10,10 @@ void __freeres() noexcept;
 
 namespace {
 
-// At unload, not in ModuleExit: a host may enter the module again after ModuleExit, and the
-// runtime cannot make a new pool, while after unload none of the module's code runs again.
-// Built before the module's other statics, so it is destroyed after them.
+// At unload, not in the exit export (ModuleExit, ExitDll): a host may enter the module again
+// after it, and the runtime cannot make a new pool, while after unload none of the module's
+// code runs again. Static objects are destroyed at unload (dlclose; FreeLibrary's
+// DLL_PROCESS_DETACH). Built before the module's other statics, so destroyed after them.
 struct RuntimeRelease {
   RuntimeRelease() = default;
   RuntimeRelease(const RuntimeRelease&) = delete;
