@@ -2,27 +2,15 @@
 // the module keeps for its life. It allocates from the C run-time's heap (msvcrt), which this
 // process shares: what that heap holds after the rounds, against before them, is what the
 // unloaded modules left behind.
+#include "heap_win32.hpp"
 #include "module_round.hpp"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstddef>
 
 namespace test_host {
 namespace {
-
-// Bytes in the blocks the C run-time heap has handed out and not had back.
-std::ptrdiff_t heapInUse() {
-  _HEAPINFO block{};
-  std::ptrdiff_t used = 0;
-  int status;
-  while ((status = _heapwalk(&block)) == _HEAPOK) {
-    if (block._useflag == _USEDENTRY) used += static_cast<std::ptrdiff_t>(block._size);
-  }
-  EXPECT_EQ(status, _HEAPEND) << "the heap walk stopped early";
-  return used;
-}
 
 TEST(ModuleReload, LoadingAndUnloadingTheModuleRepeatedlyLosesNoMemory) {
   // The first round also loads system DLLs that stay with the process.

@@ -1,6 +1,7 @@
 #include "plugincore.h"
 
 #include "plugindescription.h"
+#include "tovek/platform/thread_id.hpp"
 
 #include <cmath>
 #include <string>
@@ -158,7 +159,7 @@ void PluginCore::forwardToSynth(int32_t controlID, double actualValue) {
   // Negative ids (host ids above 2^31) and entry 72 stay out of the engine.
   if (controlID < 0 || controlID >= synthParamLimit) return;
   if (std::isnan(actualValue)) return;
-  if (processThread.load(std::memory_order_acquire) == std::this_thread::get_id()) {
+  if (processThread.load(std::memory_order_acquire) == tovek::platform::current_thread_id()) {
     setSynthParam(controlID, actualValue, true);
   } else {
     mailbox.post(controlID, actualValue);
@@ -176,11 +177,11 @@ void PluginCore::setSynthParam(int32_t controlID, double actualValue, bool skipR
 }
 
 void PluginCore::beginProcess() {
-  processThread.store(std::this_thread::get_id(), std::memory_order_release);
+  processThread.store(tovek::platform::current_thread_id(), std::memory_order_release);
   mailbox.collect([this](int32_t id, double value) { setSynthParam(id, value, true); });
 }
 
-void PluginCore::endProcess() { processThread.store(std::thread::id{}, std::memory_order_release); }
+void PluginCore::endProcess() { processThread.store(0, std::memory_order_release); }
 
 bool PluginCore::prepareBlock(IMidiEventQueue* queue) {
   blockRecord.midiEvents.clear();

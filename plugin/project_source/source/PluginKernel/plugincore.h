@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 
 // Only control ids below this reach the engine; table entry 72 is a host parameter only.
 constexpr int32_t synthParamLimit = TOVEK_ENGINE_PARAM_COUNT;
@@ -56,7 +55,8 @@ class PluginCore : public WrappedCore {
 
   SynthHandle synthHandle = nullptr;
   SynthMailbox mailbox;
-  std::atomic<std::thread::id> processThread{};
+  // The thread inside a process call (tovek::platform::current_thread_id), 0 outside one.
+  std::atomic<std::uintptr_t> processThread{0};
   // Last max poly and unison values sent: each such value resets the voices, so a value that
   // a host repeats every block is sent only once.
   double lastVoiceCounts[2] = {0.0, 0.0};
