@@ -71,8 +71,9 @@ class X11Editor : public HostedEditor {
     view->removed();
     attached = false;
   }
+  // The parent lies at the screen's corner and the editor at the parent's: the parent's pixels
+  // and the pointer's screen positions are the editor window's own.
   std::size_t editorWindows() const override { return parent->children().size(); }
-  // The editor's window is the parent's only child, at its corner.
   Box editorWindowSize() const override {
     const std::vector<Window> children = parent->children();
     return children.empty() ? Box{} : windowSize(children.front());
