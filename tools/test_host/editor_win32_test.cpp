@@ -5,15 +5,15 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "editor_layout.hpp"
+#include "hosted_editor.hpp"
 #include "plugin_instance.hpp"
 #include "plugin_module.hpp"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
-#include "state_bytes.hpp"
 #include "win32_host.hpp"
 
 using namespace Steinberg;
@@ -21,12 +21,6 @@ using namespace Steinberg;
 namespace test_host {
 namespace {
 
-constexpr uint32_t kBackground = 0x1e2126;  // the description's "background"
-constexpr uint32_t kPanel = 0x2b3038;       // and "panel"
-constexpr Vst::ParamID kCutoff = 40;
-constexpr Vst::ParamID kResonance = 41;
-constexpr Vst::ParamID kScaleGui = 131077;
-constexpr int32_t kHelp = 132001;
 constexpr const wchar_t* kEditorClass = L"TovekEditorWindow";
 
 HMODULE pluginModule() {
@@ -51,29 +45,21 @@ int timerWindows() {
   return count;
 }
 
-class Win32Editor : public ::testing::Test {
+class Win32Editor : public HostedEditor {
  protected:
   void SetUp() override {
     parent = std::make_unique<ParentWindow>(1500, 800);
     ASSERT_NE(parent->handle(), nullptr);
-    ASSERT_TRUE(plugin.created());
-    ASSERT_EQ(plugin.initialize(), kResultOk);
-    ASSERT_EQ(plugin.controller->setComponentHandler(&handler), kResultTrue);
-    view = plugin.controller->createView(Vst::ViewType::kEditor);
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->setFrame(&frame), kResultTrue);
+    HostedEditor::SetUp();
   }
   void TearDown() override {
     mouse.reset();
-    if (view) {
-      if (attached) view->removed();
-      view->setFrame(nullptr);
-      view->release();
-    }
+    HostedEditor::TearDown();
     parent.reset();
   }
 
-  bool attach() {
+  PlugFrame& plugFrame() override { return frame; }
+  bool attach() override {
     attached = view->attached(parent->handle(), kPlatformTypeHWND) == kResultTrue;
     if (attached && !parent->children().empty()) mouse = std::make_unique<Mouse>(editor());
     return attached;
@@ -87,41 +73,27 @@ class Win32Editor : public ::testing::Test {
     const std::vector<HWND> children = parent->children();
     return children.empty() ? nullptr : children.front();
   }
-  bool drawn() const {
-    const Box panel = layout.firstPanel();
-    return windowPixel(editor(), 2, 2) == kBackground &&
-           windowPixel(editor(), panel.left + 4, panel.top + panel.height - 4) == kPanel;
+  std::size_t editorWindows() const override { return parent->children().size(); }
+  Box editorWindowSize() const override {
+    const SIZE size = clientSize(editor());
+    return {0, 0, static_cast<int>(size.cx), static_cast<int>(size.cy)};
   }
-  std::vector<uint32_t> picture(const Box& b) const { return windowPixels(editor(), b.left, b.top, b.width, b.height); }
-  // A left-button drag from the centre of a box, in steps, each step handled as it comes.
-  void drag(const Box& b, int dy, int steps = 5) {
-    mouse->moveTo(b.centreX(), b.centreY());
-    pump(30);
-    mouse->press();
-    pump(30);
-    for (int i = 1; i <= steps; ++i) {
-      mouse->moveTo(b.centreX(), b.centreY() + dy * i / steps);
-      pump(30);
-    }
-    mouse->release();
-    pump(60);
+  uint32_t pixel(int x, int y) const override { return windowPixel(editor(), x, y); }
+  std::vector<uint32_t> picture(const Box& b) const override {
+    return windowPixels(editor(), b.left, b.top, b.width, b.height);
   }
-  void expectOneGesture(Vst::ParamID id) const {
-    const std::string tag = std::to_string(id);
-    ASSERT_GE(handler.edits.size(), 3u);
-    EXPECT_EQ(handler.edits.front(), "begin " + tag);
-    EXPECT_EQ(handler.edits.back(), "end " + tag);
-    for (std::size_t i = 1; i + 1 < handler.edits.size(); ++i) EXPECT_EQ(handler.edits[i], "perform " + tag) << i;
+  void mouseTo(int x, int y) override { mouse->moveTo(x, y); }
+  void mouseDown() override { mouse->press(); }
+  void mouseUp() override { mouse->release(); }
+  void holdAlt(bool down) override { mouse->holdAlt(down); }
+  void serve(int milliseconds) override { test_host::pump(milliseconds); }
+  bool serveUntil(const std::function<bool()>& condition, int milliseconds) override {
+    return test_host::pumpUntil(condition, milliseconds);
   }
 
   std::unique_ptr<ParentWindow> parent;
   std::unique_ptr<Mouse> mouse;
-  PlugFrame frame{[this](int w, int h) { parent->resize(w, h); }};
-  ComponentHandler handler;
-  PluginInstance plugin;
-  IPlugView* view = nullptr;
-  bool attached = false;
-  Layout layout;
+  PlugFrame frame{nullptr, [this](int w, int h) { parent->resize(w, h); }};
 };
 
 TEST_F(Win32Editor, OpensAsAChildOfTheHostWindowDrawsAndClosesAgain) {
@@ -137,7 +109,7 @@ TEST_F(Win32Editor, OpensAsAChildOfTheHostWindowDrawsAndClosesAgain) {
   EXPECT_EQ(GetWindowLongPtrW(editor(), GWL_STYLE) & WS_CHILD, WS_CHILD);
   EXPECT_EQ(clientSize(editor()).cx, 1100);
   EXPECT_EQ(clientSize(editor()).cy, 490);
-  EXPECT_TRUE(pumpUntil([&] { return drawn(); })) << std::hex << windowPixel(editor(), 2, 2);
+  EXPECT_TRUE(pumpUntil([&] { return drawn(); })) << std::hex << pixel(2, 2);
   // Asked to draw itself elsewhere, it draws the same.
   const std::vector<uint32_t> printed = printedPixels(editor());
   EXPECT_EQ(printed, windowPixels(editor(), 0, 0, 1100, 490));
@@ -163,34 +135,19 @@ TEST_F(Win32Editor, OnlyWhatChangedIsDrawnAgain) {
   constexpr uint32_t kOver = 0x0000ff;
   paintOver(editor(), RGB(0, 0, 255));
   pump(200);  // the refresh ticks, with nothing to show
-  ASSERT_EQ(windowPixel(editor(), 2, 2), kOver);
+  ASSERT_EQ(pixel(2, 2), kOver);
   // Hovering the cutoff knob changes the help line, and only the help line is drawn again.
   const Box help = layout.control<VSTGUI::CTextLabel>(kHelp);
   const Box cutoff = layout.control<VSTGUI::CKnob>(kCutoff);
   mouse->moveTo(cutoff.centreX(), cutoff.centreY());
-  EXPECT_TRUE(
-      pumpUntil([&] { return windowPixel(editor(), help.left + help.width - 2, help.centreY()) == kBackground; }));
-  EXPECT_EQ(windowPixel(editor(), 2, 2), kOver);
-  EXPECT_EQ(windowPixel(editor(), cutoff.centreX(), cutoff.centreY()), kOver);
-  EXPECT_EQ(windowPixel(editor(), help.left + help.width - 2, help.top - 3), kOver);
+  EXPECT_TRUE(pumpUntil([&] { return pixel(help.left + help.width - 2, help.centreY()) == kBackground; }));
+  EXPECT_EQ(pixel(2, 2), kOver);
+  EXPECT_EQ(pixel(cutoff.centreX(), cutoff.centreY()), kOver);
+  EXPECT_EQ(pixel(help.left + help.width - 2, help.top - 3), kOver);
 }
 
 TEST_F(Win32Editor, DraggingTheCutoffKnobIsOneGestureThatTheEngineFollows) {
-  ASSERT_TRUE(attach());
-  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
-  const Box knob = layout.control<VSTGUI::CKnob>(kCutoff);
-  ASSERT_GT(knob.width, 0);
-  const std::vector<uint32_t> before = picture(knob);
-  drag(knob, 60);  // down: the cutoff starts at its maximum
-
-  expectOneGesture(kCutoff);
-  for (std::size_t i = 1; i < handler.performed.size(); ++i) EXPECT_LT(handler.performed[i], handler.performed[i - 1]);
-  const double last = handler.performed.back();
-  EXPECT_LT(last, 1.0);
-  EXPECT_DOUBLE_EQ(plugin.controller->getParamNormalized(kCutoff), last);
-  EXPECT_FLOAT_EQ(static_cast<float>(stateValue(plugin.getState(), kCutoff)),
-                  static_cast<float>(plugin.controller->normalizedParamToPlain(kCutoff, last)));
-  EXPECT_TRUE(pumpUntil([&] { return picture(knob) != before; }));
+  draggingTheCutoffKnobIsOneGestureThatTheEngineFollows();
 }
 
 TEST_F(Win32Editor, TheDragHoldsTheMouseAndEndsWhenAnotherWindowTakesIt) {
@@ -256,88 +213,13 @@ TEST_F(Win32Editor, ShiftDragsTenTimesFinerAndTheWheelSteps) {
   EXPECT_NEAR(before - stepped, stepped - plugin.controller->getParamNormalized(kResonance), 1e-6);
 }
 
-TEST_F(Win32Editor, HoverShowsTheHelpOfTheControlUnderThePointer) {
-  ASSERT_TRUE(attach());
-  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
-  const Box help = layout.control<VSTGUI::CTextLabel>(kHelp);
-  ASSERT_GT(help.width, 0);
-  const std::vector<uint32_t> first = picture(help);  // the help of the first entry
-  const Box cutoff = layout.control<VSTGUI::CKnob>(kCutoff);
-  mouse->moveTo(cutoff.centreX(), cutoff.centreY());
-  ASSERT_TRUE(pumpUntil([&] { return picture(help) != first; }));
-  const std::vector<uint32_t> cutoffHelp = picture(help);
-  const Box resonance = layout.control<VSTGUI::CKnob>(kResonance);
-  mouse->moveTo(resonance.centreX(), resonance.centreY());
-  EXPECT_TRUE(pumpUntil([&] { return picture(help) != cutoffHelp && picture(help) != first; }));
-  EXPECT_TRUE(handler.edits.empty());  // hovering edits nothing
-}
+TEST_F(Win32Editor, HoverShowsTheHelpOfTheControlUnderThePointer) { hoverShowsTheHelpOfTheControlUnderThePointer(); }
 
-TEST_F(Win32Editor, AltClickResetsTheControlUnderThePointer) {
-  ASSERT_TRUE(attach());
-  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
-  const Box knob = layout.control<VSTGUI::CKnob>(kCutoff);
-  drag(knob, 60);
-  ASSERT_LT(plugin.controller->getParamNormalized(kCutoff), 1.0);
-  const std::size_t edits = handler.edits.size();
-  mouse->moveTo(knob.centreX(), knob.centreY());
-  mouse->holdAlt(true);
-  mouse->press();
-  mouse->release();
-  EXPECT_TRUE(pumpUntil([&] { return plugin.controller->getParamNormalized(kCutoff) == 1.0; }));
-  mouse->holdAlt(false);
-  EXPECT_EQ(handler.edits.size(), edits);  // no drag started
-}
+TEST_F(Win32Editor, AltClickResetsTheControlUnderThePointer) { altClickResetsTheControlUnderThePointer(); }
 
-TEST_F(Win32Editor, ScaleGuiAsksTheHostForTheZoomedSize) {
-  ASSERT_TRUE(attach());
-  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
-  const Box size = layout.control<VSTGUI::CKnob>(static_cast<int32_t>(kScaleGui));
-  ASSERT_GT(size.width, 0);
-  // A fifth of the linear knob's travel: from "normal" to "large", a zoom of 1.25, asked for once
-  // the drag is over.
-  drag(size, -40, 4);
-  ASSERT_TRUE(pumpUntil([&] { return !frame.requests.empty(); }));
-  ASSERT_EQ(frame.requests.size(), 1u);
-  EXPECT_EQ(frame.requests[0].getWidth(), 1375);
-  EXPECT_EQ(frame.requests[0].getHeight(), 613);
-  ViewRect now;
-  ASSERT_EQ(view->getSize(&now), kResultTrue);
-  EXPECT_EQ(now.getWidth(), 1375);
-  EXPECT_EQ(clientSize(editor()).cx, 1375);
-  EXPECT_EQ(clientSize(editor()).cy, 613);
-  // Drawn at the new zoom: the first panel's lower left corner a quarter as far again out.
-  const Box panel = layout.firstPanel();
-  EXPECT_TRUE(pumpUntil([&] {
-    return windowPixel(editor(), (panel.left + 4) * 5 / 4, (panel.top + panel.height - 4) * 5 / 4) == kPanel;
-  }));
-  EXPECT_EQ(view->canResize(), kResultFalse);
-  ViewRect other(0, 0, 500, 500);
-  EXPECT_EQ(view->checkSizeConstraint(&other), kResultTrue);
-  EXPECT_EQ(other.getWidth(), 1375);
-  EXPECT_EQ(other.getHeight(), 613);
-}
+TEST_F(Win32Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostForTheZoomedSize(); }
 
-TEST_F(Win32Editor, ContentScaleMultipliesTheDrawing) {
-  IPlugViewContentScaleSupport* scaling = nullptr;
-  ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling)), kResultOk);
-  EXPECT_EQ(scaling->setContentScaleFactor(1.5f), kResultTrue);
-  scaling->release();
-  ViewRect size;
-  ASSERT_EQ(view->getSize(&size), kResultTrue);
-  EXPECT_EQ(size.getWidth(), 1650);
-  EXPECT_EQ(size.getHeight(), 735);
-  ASSERT_TRUE(attach());
-  EXPECT_EQ(clientSize(editor()).cx, 1650);
-  const Box panel = layout.firstPanel();
-  EXPECT_TRUE(pumpUntil([&] {
-    return windowPixel(editor(), (panel.left + 4) * 3 / 2, (panel.top + panel.height - 4) * 3 / 2) == kPanel &&
-           windowPixel(editor(), (panel.left + panel.width + 5) * 3 / 2, 20) == kBackground;
-  }));
-  // The mouse is taken in the same units: a drag on the scaled knob moves it.
-  const Box knob = layout.control<VSTGUI::CKnob>(kCutoff);
-  drag(Box{knob.left * 3 / 2, knob.top * 3 / 2, knob.width * 3 / 2, knob.height * 3 / 2}, 60);
-  expectOneGesture(kCutoff);
-}
+TEST_F(Win32Editor, ContentScaleMultipliesTheDrawing) { contentScaleMultipliesTheDrawing(); }
 
 TEST_F(Win32Editor, MovedToAScreenOfAnotherScaleItAsksForItsNewSize) {
   ASSERT_TRUE(attach());
@@ -353,8 +235,8 @@ TEST_F(Win32Editor, MovedToAScreenOfAnotherScaleItAsksForItsNewSize) {
   EXPECT_EQ(clientSize(editor()).cy, 980);
   const Box panel = layout.firstPanel();
   EXPECT_TRUE(pumpUntil([&] {
-    return windowPixel(editor(), (panel.left + 4) * 2, (panel.top + panel.height - 4) * 2) == kPanel &&
-           windowPixel(editor(), (panel.left + panel.width + 5) * 2, 20) == kBackground;
+    return pixel((panel.left + 4) * 2, (panel.top + panel.height - 4) * 2) == kPanel &&
+           pixel((panel.left + panel.width + 5) * 2, 20) == kBackground;
   }));
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-using namespace Steinberg;
-
 namespace test_host {
 
 namespace {
@@ -160,22 +158,6 @@ void paintOver(HWND window, COLORREF colour) {
 uint32_t windowPixel(HWND window, int x, int y) {
   const std::vector<uint32_t> one = windowPixels(window, x, y, 1, 1);
   return one.empty() ? 0xffffffffu : one.front();
-}
-
-tresult PLUGIN_API PlugFrame::queryInterface(const TUID wanted, void** obj) {
-  if (FUnknownPrivate::iidEqual(wanted, IPlugFrame::iid) || FUnknownPrivate::iidEqual(wanted, FUnknown::iid)) {
-    *obj = static_cast<IPlugFrame*>(this);
-    return kResultOk;
-  }
-  *obj = nullptr;
-  return kNoInterface;
-}
-
-tresult PLUGIN_API PlugFrame::resizeView(IPlugView* view, ViewRect* newSize) {
-  if (!view || !newSize) return kInvalidArgument;
-  requests.push_back(*newSize);
-  if (resize) resize(newSize->getWidth(), newSize->getHeight());
-  return view->onSize(newSize) == kResultTrue ? kResultTrue : kResultFalse;
 }
 
 Mouse::~Mouse() {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "pluginterfaces/gui/iplugview.h"
+#include "plug_frame.hpp"
 
 namespace test_host {
 
@@ -46,21 +46,6 @@ uint32_t windowPixel(HWND window, int x, int y);
 std::vector<uint32_t> printedPixels(HWND window);
 // Paints the window's inner area over in one colour from outside, as another window would.
 void paintOver(HWND window, COLORREF colour);
-
-// The plug-in frame around a view: it takes every resize request.
-class PlugFrame : public Steinberg::IPlugFrame {
- public:
-  explicit PlugFrame(std::function<void(int, int)> resizeParent = {}) : resize(std::move(resizeParent)) {}
-  Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID wanted, void** obj) override;
-  Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-  Steinberg::uint32 PLUGIN_API release() override { return 1; }
-  Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
-
-  std::vector<Steinberg::ViewRect> requests;
-
- private:
-  std::function<void(int, int)> resize;
-};
 
 // The messages a mouse sends a window, posted at points of its inner area. Shift rides on the
 // messages; Alt, which no mouse message carries, is held in the thread's keyboard state.

@@ -160,26 +160,6 @@ bool RunLoop::pumpUntil(const std::function<bool()>& condition, int milliseconds
   return true;
 }
 
-tresult PLUGIN_API PlugFrame::queryInterface(const TUID wanted, void** obj) {
-  if (FUnknownPrivate::iidEqual(wanted, IPlugFrame::iid) || FUnknownPrivate::iidEqual(wanted, FUnknown::iid)) {
-    *obj = static_cast<IPlugFrame*>(this);
-    return kResultOk;
-  }
-  if (runLoop && FUnknownPrivate::iidEqual(wanted, Linux::IRunLoop::iid)) {
-    *obj = static_cast<Linux::IRunLoop*>(runLoop);
-    return kResultOk;
-  }
-  *obj = nullptr;
-  return kNoInterface;
-}
-
-tresult PLUGIN_API PlugFrame::resizeView(IPlugView* view, ViewRect* newSize) {
-  if (!view || !newSize) return kInvalidArgument;
-  requests.push_back(*newSize);
-  if (resize) resize(newSize->getWidth(), newSize->getHeight());
-  return view->onSize(newSize) == kResultTrue ? kResultTrue : kResultFalse;
-}
-
 ParentWindow::ParentWindow(Display* d, int width, int height, int x, int y) : display(d) {
   const int screen = DefaultScreen(display);
   window =

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host_objects.hpp"
+#include "plug_frame.hpp"
 
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -72,24 +73,6 @@ class RunLoop : public StackObject<Steinberg::Linux::IRunLoop> {
   void serveOnce(int64_t deadline);
   std::vector<Handler> handlers;
   std::vector<Timer> timers;
-};
-
-// The plug-in frame around a view. It offers the run loop when it has one, and takes every
-// resize request.
-class PlugFrame : public Steinberg::IPlugFrame {
- public:
-  explicit PlugFrame(RunLoop* loop, std::function<void(int, int)> resizeParent = {})
-      : runLoop(loop), resize(std::move(resizeParent)) {}
-  Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID wanted, void** obj) override;
-  Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-  Steinberg::uint32 PLUGIN_API release() override { return 1; }
-  Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
-
-  std::vector<Steinberg::ViewRect> requests;
-
- private:
-  RunLoop* runLoop;
-  std::function<void(int, int)> resize;
 };
 
 // A top-level window of the test's own connection, in which editors open.

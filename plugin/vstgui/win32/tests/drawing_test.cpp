@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "vstgui/ctheme.h"
+#include "drawing_cases.hpp"
 #include "vstgui/vstgui.h"
 #include "vstgui/win32/cgdiplusdrawcontext.h"
 #include "vstgui/win32/gdiplussession.h"
@@ -43,17 +43,6 @@ class Picture {
   int width() const { return image_.width; }
   int height() const { return image_.height; }
   CColor at(int x, int y) const { return colorOf(image_.at(x, y)); }
-  // Pixels that are not black within [x0, x1) by [y0, y1).
-  int litPixels(int x0, int y0, int x1, int y1) const {
-    int lit = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        const CColor c = at(x, y);
-        if (c.red > 40 || c.green > 40 || c.blue > 40) ++lit;
-      }
-    }
-    return lit;
-  }
   // Pixels neither black nor white: the blend of an anti-aliased edge.
   int blendedPixels() const {
     int blended = 0;
@@ -71,75 +60,21 @@ class Picture {
 };
 }  // namespace
 
-TEST(GdiplusDrawing, KnobValueArcFollowsTheValue) {
-  // The arc has radius 18 around (20, 20): straight up is half way, three o'clock five sixths,
-  // and (6, 31) lies just after the start at the lower left.
-  struct Case {
-    float value;
-    int x, y;
-    bool lit;
-  };
-  const Case cases[] = {
-      {0.25f, 20, 2, false}, {0.75f, 20, 2, true}, {0.8f, 38, 20, false},
-      {0.9f, 38, 20, true},  {0.0f, 6, 31, false}, {0.1f, 6, 31, true},
-  };
-  for (const Case& c : cases) {
-    CKnob knob(CRect(0, 0, 40, 40), nullptr, 1, nullptr);
-    knob.setValue(c.value);
-    const Picture picture(knob, 40, 40);
-    EXPECT_EQ(picture.at(c.x, c.y), c.lit ? theme::kValue : theme::kTrack) << c.value << " at " << c.x << ", " << c.y;
-  }
-}
+TEST(GdiplusDrawing, KnobValueArcFollowsTheValue) { drawing_cases::knobValueArcFollowsTheValue<Picture>({6, 31}); }
 
 TEST(GdiplusDrawing, SliderFillsItsTrackUpToAPlainHandle) {
-  CVerticalSlider slider(CRect(0, 0, 20, 90), nullptr, 1, 0, 1, std::make_shared<CBitmap>("missing.bmp"), nullptr);
-  slider.setValue(0.5f);  // handle 40 to 50
-  const Picture picture(slider, 20, 90);
-  EXPECT_EQ(picture.at(10, 70), theme::kValue);  // below the handle: the value part
-  EXPECT_EQ(picture.at(10, 20), theme::kTrack);  // above it
-  EXPECT_EQ(picture.at(4, 43), theme::kPointer);
-  EXPECT_EQ(picture.at(10, 45), theme::kHandleLine);
-  EXPECT_EQ(picture.at(10, 43), theme::kPointer);
-  EXPECT_EQ(picture.at(10, 48), theme::kPointer);
+  // The row of the handle's lower edge too: wine's GDI+ draws shapes without anti-aliasing.
+  drawing_cases::sliderFillsItsTrackUpToAPlainHandle<Picture>({{10, 48}});
 }
 
-TEST(GdiplusDrawing, ButtonIsLitWhileOn) {
-  for (const bool on : {false, true}) {
-    COnOffButton button(CRect(0, 0, 18, 18));
-    button.setValue(on ? 1.0f : 0.0f);
-    const Picture picture(button, 18, 18);
-    EXPECT_EQ(picture.at(9, 9), on ? theme::kLit : theme::kBody) << on;
-  }
-}
+TEST(GdiplusDrawing, ButtonIsLitWhileOn) { drawing_cases::buttonIsLitWhileOn<Picture>(); }
 
 TEST(GdiplusDrawing, SwitchLightsOnlyTheSelectedSegment) {
-  for (int position = 0; position < 4; ++position) {
-    CVerticalSwitch selector(CRect(0, 0, 20, 80), nullptr, 1, nullptr, 4);
-    selector.setValueNormalized(static_cast<float>(position) / 3.0f);
-    const Picture picture(selector, 20, 80);
-    for (int segment = 0; segment < 4; ++segment)
-      EXPECT_EQ(picture.at(10, 20 * segment + 10), segment == position ? theme::kLit : theme::kBody)
-          << position << " " << segment;
-  }
+  drawing_cases::switchLightsOnlyTheSelectedSegment<Picture>();
 }
 
 TEST(GdiplusDrawing, TextIsDrawnInsideTheLabelOnItsAlignedSide) {
-  struct Case {
-    CHoriTxtAlign align;
-    int left, right;  // the part of the label that carries the text
-  };
-  const Case cases[] = {{kLeftText, 20, 80}, {kCenterText, 80, 140}, {kRightText, 140, 200}};
-  for (const Case& c : cases) {
-    CTextLabel label(CRect(20, 10, 200, 30), "OSC");
-    label.setFont(std::make_shared<const CFontDesc>("DejaVu Sans", 12.0));
-    label.setFontColor(kWhiteCColor);
-    label.setBackColor(kTransparentCColor);
-    label.setStyle(CParamDisplay::kNoFrame);
-    label.setHoriAlign(c.align);
-    const Picture picture(label, 220, 40);
-    EXPECT_GT(picture.litPixels(c.left, 10, c.right, 30), 20) << c.align;
-    EXPECT_EQ(picture.litPixels(0, 0, 220, 40), picture.litPixels(c.left, 10, c.right, 30)) << c.align;
-  }
+  drawing_cases::textIsDrawnInsideTheLabelOnItsAlignedSide<Picture>();
 }
 
 TEST(GdiplusDrawing, TextIsAntiAliasedAndMeasuredAtItsSize) {
@@ -176,39 +111,10 @@ TEST(GdiplusDrawing, FontFamiliesTheSystemLacksFallBack) {
   EXPECT_EQ(Win32::CGdiplusDrawContext::familyFor(""), missing);
 }
 
-TEST(GdiplusDrawing, ParamDisplayDrawsItsValueText) {
-  CParamDisplay display(CRect(0, 0, 60, 16));
-  display.setFontColor(kWhiteCColor);
-  display.setBackColor(kBlackCColor);
-  display.setFrameColor(kBlackCColor);
-  const Picture empty(display, 60, 16);
-  display.setValueToStringFunction([](float, std::string& text) {
-    text = "800 Hz";
-    return true;
-  });
-  const Picture shown(display, 60, 16);
-  EXPECT_GT(empty.litPixels(0, 0, 60, 16), 0);  // "0.00"
-  EXPECT_NE(shown.litPixels(0, 0, 60, 16), empty.litPixels(0, 0, 60, 16));
-}
+TEST(GdiplusDrawing, ParamDisplayDrawsItsValueText) { drawing_cases::paramDisplayDrawsItsValueText<Picture>(); }
 
 TEST(GdiplusDrawing, PanelHasItsBackgroundAndALighterEdgeAndClipsItsChildren) {
-  CFrame frame(CRect(0, 0, 120, 120));
-  auto* editor = new CViewContainer(CRect(0, 0, 120, 120));
-  editor->setBackgroundColor(kBlackCColor);
-  auto* panel = new CViewContainer(CRect(10, 10, 110, 110));
-  panel->setBackgroundColor(CColor(43, 48, 56));
-  // A hidden page slider: its handle lies 20 to the left of the slider, outside it.
-  auto* slider = new CVerticalSlider(CRect(40, 10, 60, 90), nullptr, 1, 0, 1, nullptr, nullptr);
-  slider->setOffsetHandle(CPoint(-20, 0));
-  panel->addView(slider);
-  editor->addView(panel);
-  frame.addView(editor);
-  const Picture picture(frame, 120, 120);
-  EXPECT_EQ(picture.at(60, 100), CColor(43, 48, 56));
-  EXPECT_EQ(picture.at(60, 10), theme::lighter(CColor(43, 48, 56), 24));
-  EXPECT_EQ(picture.at(5, 5), kBlackCColor);
-  EXPECT_EQ(picture.at(40, 100), CColor(43, 48, 56));
-  EXPECT_EQ(picture.at(45, 95), CColor(43, 48, 56));
+  drawing_cases::panelHasItsBackgroundAndALighterEdgeAndClipsItsChildren<Picture>();
 }
 
 TEST(GdiplusDrawing, DrawingStaysInsideTheCallersClip) {
@@ -231,21 +137,7 @@ TEST(GdiplusDrawing, DrawingStaysInsideTheCallersClip) {
 }
 
 TEST(GdiplusDrawing, OffscreenPictureTakesTheZoomAndTheScale) {
-  CFrame frame(CRect(0, 0, 100, 50));
-  auto* box = new CViewContainer(CRect(0, 0, 100, 50));
-  box->setBackgroundColor(CColor(10, 20, 30));
-  auto* button = new COnOffButton(CRect(10, 10, 28, 28));
-  button->setValue(1.0f);
-  box->addView(button);
-  frame.addView(box);
-  frame.setZoom(1.5);
-  frame.setSize(150, 75);
-  const Picture picture(Win32::renderFrame(frame, 2.0));
-  EXPECT_EQ(picture.width(), 300);
-  EXPECT_EQ(picture.height(), 150);
-  // The button's centre (19, 19) three times as far out; the box fills the rest.
-  EXPECT_EQ(picture.at(57, 57), theme::kLit);
-  EXPECT_EQ(picture.at(120, 100), CColor(10, 20, 30));
+  drawing_cases::offscreenPictureTakesTheZoomAndTheScale<Picture>(Win32::renderFrame);
   // No GDI+ is left running.
   EXPECT_EQ(Win32::GdiplusSession::count(), 0);
 }

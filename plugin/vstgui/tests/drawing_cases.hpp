@@ -1,0 +1,178 @@
+// How each control class must look, whatever backend draws it: the cases every backend's drawing
+// test runs over its own picture type. A Picture is made from a view and its size in pixels (one
+// per unit, on black) and gives width(), height() and at(x, y) as a CColor; a backend names the few
+// probe points its anti-aliasing moves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "vstgui/ctheme.h"
+#include "vstgui/vstgui.h"
+
+namespace VSTGUI::drawing_cases {
+
+struct Probe {
+  int x, y;
+};
+
+// Pixels that are not black within [x0, x1) by [y0, y1).
+template <typename Picture>
+int litPixels(const Picture& picture, int x0, int y0, int x1, int y1) {
+  int lit = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const CColor c = picture.at(x, y);
+      if (c.red > 40 || c.green > 40 || c.blue > 40) ++lit;
+    }
+  }
+  return lit;
+}
+
+// The arc has radius 18 around (20, 20): straight up is half way, three o'clock five sixths.
+// afterStart lies just after the start at the lower left, where the backend's edge leaves it.
+template <typename Picture>
+void knobValueArcFollowsTheValue(Probe afterStart) {
+  struct Case {
+    float value;
+    int x, y;
+    bool lit;
+  };
+  const Case cases[] = {
+      {0.25f, 20, 2, false},
+      {0.75f, 20, 2, true},
+      {0.8f, 38, 20, false},
+      {0.9f, 38, 20, true},
+      {0.0f, afterStart.x, afterStart.y, false},
+      {0.1f, afterStart.x, afterStart.y, true},
+  };
+  for (const Case& c : cases) {
+    CKnob knob(CRect(0, 0, 40, 40), nullptr, 1, nullptr);
+    knob.setValue(c.value);
+    const Picture picture(knob, 40, 40);
+    EXPECT_EQ(picture.at(c.x, c.y), c.lit ? theme::kValue : theme::kTrack) << c.value << " at " << c.x << ", " << c.y;
+  }
+}
+
+// handle: more points of the handle that the backend draws in the full colour (its edges, where a
+// backend does not blend them).
+template <typename Picture>
+void sliderFillsItsTrackUpToAPlainHandle(std::initializer_list<Probe> handle = {}) {
+  // A slider page's handle bitmap has no pixels: a plain handle is drawn in its place.
+  CVerticalSlider slider(CRect(0, 0, 20, 90), nullptr, 1, 0, 1, std::make_shared<CBitmap>("missing.bmp"), nullptr);
+  slider.setValue(0.5f);  // handle 40 to 50
+  const Picture picture(slider, 20, 90);
+  EXPECT_EQ(picture.at(10, 70), theme::kValue);  // below the handle: the value part
+  EXPECT_EQ(picture.at(10, 20), theme::kTrack);  // above it
+  EXPECT_EQ(picture.at(4, 43), theme::kPointer);
+  EXPECT_EQ(picture.at(10, 45), theme::kHandleLine);
+  EXPECT_EQ(picture.at(10, 43), theme::kPointer);
+  for (const Probe& p : handle) EXPECT_EQ(picture.at(p.x, p.y), theme::kPointer) << p.x << ", " << p.y;
+}
+
+template <typename Picture>
+void buttonIsLitWhileOn() {
+  for (const bool on : {false, true}) {
+    COnOffButton button(CRect(0, 0, 18, 18));
+    button.setValue(on ? 1.0f : 0.0f);
+    const Picture picture(button, 18, 18);
+    EXPECT_EQ(picture.at(9, 9), on ? theme::kLit : theme::kBody) << on;
+  }
+}
+
+template <typename Picture>
+void switchLightsOnlyTheSelectedSegment() {
+  // Four segments of 20 in a switch 80 high.
+  for (int position = 0; position < 4; ++position) {
+    CVerticalSwitch selector(CRect(0, 0, 20, 80), nullptr, 1, nullptr, 4);
+    selector.setValueNormalized(static_cast<float>(position) / 3.0f);
+    const Picture picture(selector, 20, 80);
+    for (int segment = 0; segment < 4; ++segment)
+      EXPECT_EQ(picture.at(10, 20 * segment + 10), segment == position ? theme::kLit : theme::kBody)
+          << position << " " << segment;
+  }
+}
+
+template <typename Picture>
+void textIsDrawnInsideTheLabelOnItsAlignedSide() {
+  struct Case {
+    CHoriTxtAlign align;
+    int left, right;  // the part of the label that carries the text
+  };
+  const Case cases[] = {{kLeftText, 20, 80}, {kCenterText, 80, 140}, {kRightText, 140, 200}};
+  for (const Case& c : cases) {
+    CTextLabel label(CRect(20, 10, 200, 30), "OSC");
+    label.setFont(std::make_shared<const CFontDesc>("DejaVu Sans", 12.0));
+    label.setFontColor(kWhiteCColor);
+    label.setBackColor(kTransparentCColor);
+    label.setStyle(CParamDisplay::kNoFrame);
+    label.setHoriAlign(c.align);
+    const Picture picture(label, 220, 40);
+    EXPECT_GT(litPixels(picture, c.left, 10, c.right, 30), 20) << c.align;
+    EXPECT_EQ(litPixels(picture, 0, 0, 220, 40), litPixels(picture, c.left, 10, c.right, 30)) << c.align;
+  }
+}
+
+template <typename Picture>
+void paramDisplayDrawsItsValueText() {
+  CParamDisplay display(CRect(0, 0, 60, 16));
+  display.setFontColor(kWhiteCColor);
+  display.setBackColor(kBlackCColor);
+  display.setFrameColor(kBlackCColor);
+  const Picture empty(display, 60, 16);
+  display.setValueToStringFunction([](float, std::string& text) {
+    text = "800 Hz";
+    return true;
+  });
+  const Picture shown(display, 60, 16);
+  EXPECT_GT(litPixels(empty, 0, 0, 60, 16), 0);  // "0.00"
+  EXPECT_NE(litPixels(shown, 0, 0, 60, 16), litPixels(empty, 0, 0, 60, 16));
+}
+
+template <typename Picture>
+void panelHasItsBackgroundAndALighterEdgeAndClipsItsChildren() {
+  CFrame frame(CRect(0, 0, 120, 120));
+  auto* editor = new CViewContainer(CRect(0, 0, 120, 120));  // the editor's own background
+  editor->setBackgroundColor(kBlackCColor);
+  auto* panel = new CViewContainer(CRect(10, 10, 110, 110));
+  panel->setBackgroundColor(CColor(43, 48, 56));
+  // A hidden page slider: its handle lies 20 to the left of the slider, outside it.
+  auto* slider = new CVerticalSlider(CRect(40, 10, 60, 90), nullptr, 1, 0, 1, nullptr, nullptr);
+  slider->setOffsetHandle(CPoint(-20, 0));
+  panel->addView(slider);
+  editor->addView(panel);
+  frame.addView(editor);
+  const Picture picture(frame, 120, 120);
+  EXPECT_EQ(picture.at(60, 100), CColor(43, 48, 56));
+  EXPECT_EQ(picture.at(60, 10), theme::lighter(CColor(43, 48, 56), 24));
+  EXPECT_EQ(picture.at(5, 5), kBlackCColor);
+  // Nothing of the slider left of it: the handle would be at x 30 to 50 in the frame.
+  EXPECT_EQ(picture.at(40, 100), CColor(43, 48, 56));
+  EXPECT_EQ(picture.at(45, 95), CColor(43, 48, 56));
+}
+
+// renderFrame is the backend's offscreen picture of a whole frame: (CFrame&, scale) to what a
+// Picture is made from.
+template <typename Picture, typename RenderFrame>
+void offscreenPictureTakesTheZoomAndTheScale(RenderFrame renderFrame) {
+  CFrame frame(CRect(0, 0, 100, 50));
+  auto* box = new CViewContainer(CRect(0, 0, 100, 50));
+  box->setBackgroundColor(CColor(10, 20, 30));
+  auto* button = new COnOffButton(CRect(10, 10, 28, 28));
+  button->setValue(1.0f);
+  box->addView(button);
+  frame.addView(box);
+  frame.setZoom(1.5);
+  frame.setSize(150, 75);
+  const Picture picture(renderFrame(frame, 2.0));
+  EXPECT_EQ(picture.width(), 300);
+  EXPECT_EQ(picture.height(), 150);
+  // The button's centre (19, 19) three times as far out; the box fills the rest.
+  EXPECT_EQ(picture.at(57, 57), theme::kLit);
+  EXPECT_EQ(picture.at(120, 100), CColor(10, 20, 30));
+}
+
+}  // namespace VSTGUI::drawing_cases

@@ -1,0 +1,162 @@
+#include "hosted_editor.hpp"
+
+#include <string>
+
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
+#include "state_bytes.hpp"
+#include "vstgui/vstgui.h"
+
+using namespace Steinberg;
+
+namespace test_host {
+
+void HostedEditor::SetUp() {
+  ASSERT_TRUE(plugin.created());
+  ASSERT_EQ(plugin.initialize(), kResultOk);
+  ASSERT_EQ(plugin.controller->setComponentHandler(&handler), kResultTrue);
+  view = plugin.controller->createView(Vst::ViewType::kEditor);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->setFrame(&plugFrame()), kResultTrue);
+}
+
+void HostedEditor::TearDown() {
+  if (!view) return;
+  if (attached) view->removed();
+  view->setFrame(nullptr);
+  view->release();
+}
+
+bool HostedEditor::drawn() const {
+  const Box panel = layout.firstPanel();
+  return pixel(2, 2) == kBackground && pixel(panel.left + 4, panel.top + panel.height - 4) == kPanel;
+}
+
+void HostedEditor::drag(const Box& b, int dy, int steps) {
+  mouseTo(b.centreX(), b.centreY());
+  pump(30);
+  mouseDown();
+  pump(30);
+  for (int i = 1; i <= steps; ++i) {
+    mouseTo(b.centreX(), b.centreY() + dy * i / steps);
+    pump(30);
+  }
+  mouseUp();
+  pump(60);
+}
+
+void HostedEditor::expectOneGesture(Vst::ParamID id, std::size_t moves) const {
+  const std::string tag = std::to_string(id);
+  ASSERT_GE(handler.edits.size(), moves + 2);
+  EXPECT_EQ(handler.edits.front(), "begin " + tag);
+  EXPECT_EQ(handler.edits.back(), "end " + tag);
+  for (std::size_t i = 1; i + 1 < handler.edits.size(); ++i) EXPECT_EQ(handler.edits[i], "perform " + tag) << i;
+}
+
+void HostedEditor::draggingTheCutoffKnobIsOneGestureThatTheEngineFollows() {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  const Box knob = layout.control<VSTGUI::CKnob>(kCutoff);
+  ASSERT_GT(knob.width, 0);
+  const std::vector<uint32_t> before = picture(knob);
+  drag(knob, 60);  // down: the cutoff starts at its maximum
+
+  expectOneGesture(kCutoff, 2);
+  for (std::size_t i = 1; i < handler.performed.size(); ++i) EXPECT_LT(handler.performed[i], handler.performed[i - 1]);
+  const double last = handler.performed.back();
+  EXPECT_LT(last, 1.0);
+  EXPECT_DOUBLE_EQ(plugin.controller->getParamNormalized(kCutoff), last);
+  // The core holds the new cutoff (the state carries the core's values), and the knob shows it.
+  EXPECT_FLOAT_EQ(static_cast<float>(stateValue(plugin.getState(), kCutoff)),
+                  static_cast<float>(plugin.controller->normalizedParamToPlain(kCutoff, last)));
+  EXPECT_TRUE(pumpUntil([&] { return picture(knob) != before; }));
+}
+
+void HostedEditor::hoverShowsTheHelpOfTheControlUnderThePointer() {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  const Box help = layout.control<VSTGUI::CTextLabel>(kHelp);
+  ASSERT_GT(help.width, 0);
+  const std::vector<uint32_t> first = picture(help);  // the help of the first entry
+  const Box cutoff = layout.control<VSTGUI::CKnob>(kCutoff);
+  mouseTo(cutoff.centreX(), cutoff.centreY());
+  ASSERT_TRUE(pumpUntil([&] { return picture(help) != first; }));
+  const std::vector<uint32_t> cutoffHelp = picture(help);
+  const Box resonance = layout.control<VSTGUI::CKnob>(kResonance);
+  mouseTo(resonance.centreX(), resonance.centreY());
+  EXPECT_TRUE(pumpUntil([&] { return picture(help) != cutoffHelp && picture(help) != first; }));
+  EXPECT_TRUE(handler.edits.empty());  // hovering edits nothing
+}
+
+void HostedEditor::altClickResetsTheControlUnderThePointer() {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  const Box knob = layout.control<VSTGUI::CKnob>(kCutoff);
+  drag(knob, 60);
+  ASSERT_LT(plugin.controller->getParamNormalized(kCutoff), 1.0);
+  const std::size_t edits = handler.edits.size();
+  mouseTo(knob.centreX(), knob.centreY());
+  // Held until the click is handled: a system may read the key's state only then.
+  holdAlt(true);
+  mouseDown();
+  mouseUp();
+  EXPECT_TRUE(pumpUntil([&] { return plugin.controller->getParamNormalized(kCutoff) == 1.0; }));
+  holdAlt(false);
+  EXPECT_EQ(handler.edits.size(), edits);  // no drag started
+}
+
+void HostedEditor::scaleGuiAsksTheHostForTheZoomedSize() {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  const Box size = layout.control<VSTGUI::CKnob>(static_cast<int32_t>(kScaleGui));
+  ASSERT_GT(size.width, 0);
+  // A fifth of the linear knob's travel: from "normal" to "large", a zoom of 1.25, asked for once
+  // the drag is over.
+  drag(size, -40, 4);
+  PlugFrame& frame = plugFrame();
+  ASSERT_TRUE(pumpUntil([&] { return !frame.requests.empty(); }));
+  ASSERT_EQ(frame.requests.size(), 1u);
+  EXPECT_EQ(frame.requests[0].getWidth(), 1375);
+  EXPECT_EQ(frame.requests[0].getHeight(), 613);
+  ViewRect now;
+  ASSERT_EQ(view->getSize(&now), kResultTrue);
+  EXPECT_EQ(now.getWidth(), 1375);
+  ASSERT_EQ(editorWindows(), 1u);
+  EXPECT_EQ(editorWindowSize().width, 1375);
+  EXPECT_EQ(editorWindowSize().height, 613);
+  // Drawn at the new zoom: the first panel's lower left corner a quarter as far again out.
+  const Box panel = layout.firstPanel();
+  EXPECT_TRUE(
+      pumpUntil([&] { return pixel((panel.left + 4) * 5 / 4, (panel.top + panel.height - 4) * 5 / 4) == kPanel; }));
+  // The view keeps its size: a host asking for another gets this one.
+  EXPECT_EQ(view->canResize(), kResultFalse);
+  ViewRect other(0, 0, 500, 500);
+  EXPECT_EQ(view->checkSizeConstraint(&other), kResultTrue);
+  EXPECT_EQ(other.getWidth(), 1375);
+  EXPECT_EQ(other.getHeight(), 613);
+}
+
+void HostedEditor::contentScaleMultipliesTheDrawing() {
+  IPlugViewContentScaleSupport* scaling = nullptr;
+  ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling)), kResultOk);
+  EXPECT_EQ(scaling->setContentScaleFactor(1.5f), kResultTrue);
+  scaling->release();
+  ViewRect size;
+  ASSERT_EQ(view->getSize(&size), kResultTrue);
+  EXPECT_EQ(size.getWidth(), 1650);
+  EXPECT_EQ(size.getHeight(), 735);
+  ASSERT_TRUE(attach());
+  ASSERT_EQ(editorWindows(), 1u);
+  EXPECT_EQ(editorWindowSize().width, 1650);
+  const Box panel = layout.firstPanel();
+  // The first panel's lower left corner lies half as far again from the window's corner.
+  EXPECT_TRUE(pumpUntil([&] {
+    return pixel((panel.left + 4) * 3 / 2, (panel.top + panel.height - 4) * 3 / 2) == kPanel &&
+           pixel((panel.left + panel.width + 5) * 3 / 2, 20) == kBackground;
+  }));
+  // The mouse is taken in the same units: a drag on the scaled knob moves it.
+  const Box knob = layout.control<VSTGUI::CKnob>(kCutoff);
+  drag(Box{knob.left * 3 / 2, knob.top * 3 / 2, knob.width * 3 / 2, knob.height * 3 / 2}, 60);
+  expectOneGesture(kCutoff);
+}
+
+}  // namespace test_host
