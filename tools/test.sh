@@ -57,8 +57,10 @@ win="$root/build/win"
 export WINEPREFIX="$win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 # One persistent wine server for the whole run: without it every test process pays
-# seconds of start-up. Its output is detached so that it cannot hold our pipes open.
-wineserver -p >/dev/null 2>&1 </dev/null
+# seconds of start-up. Its output is detached so that it cannot hold our pipes open. A server
+# left running for this prefix (a run by hand) is stopped first: a second one would not start.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -p >/dev/null 2>&1 </dev/null || { echo "wineserver did not start for $WINEPREFIX"; exit 1; }
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -f "$summary"' EXIT
 wine wineboot >"$win/wineboot.log" 2>&1 || { cat "$win/wineboot.log"; exit 1; }
 run_suite "$win" -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake"
