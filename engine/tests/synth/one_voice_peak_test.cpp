@@ -1,8 +1,8 @@
-// An LFO with both its shapes on swings up to twice as far as one shape, and with a full tone
-// amount drives an oscillator's pulse width well past either end of the cycle. Every setting
-// here lies in its range, as a musician sets it; the voice must stay as loud as its mix allows.
+// Ordinary settings, each in its range as a musician sets it, that once made one voice play
+// far louder than its mix allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +49,15 @@ std::string describe(const Case& c) {
          " at " + std::to_string(static_cast<int>(c.rate)) + " Hz";
 }
 
+double peak_of(SynthHandle synth, int samples) {
+  double peak = 0.0;
+  for (int i = 0; i < samples; ++i) {
+    const double y = synth_render(synth);
+    if (!(std::fabs(y) <= peak)) peak = std::fabs(y);  // NaN sticks
+  }
+  return peak;
+}
+
 double peak_of(const Case& c) {
   SynthHandle synth = tovek::testing::start_like_the_plugin(static_cast<float>(c.rate));
   const std::string osc = "osc" + std::to_string(c.osc);
@@ -60,17 +69,14 @@ double peak_of(const Case& c) {
   set(synth, lfo + " tri", c.tri ? 1.0 : 0.0);
   set(synth, lfo + " sine", c.sine ? 1.0 : 0.0);
   synth_hold_note(synth, c.note, 127);
-  double peak = 0.0;
-  const int samples = static_cast<int>(c.rate * 0.1);  // two LFO cycles
-  for (int i = 0; i < samples; ++i) {
-    const double y = synth_render(synth);
-    if (!(std::fabs(y) <= peak)) peak = std::fabs(y);  // NaN sticks
-  }
+  const double peak = peak_of(synth, static_cast<int>(c.rate * 0.1));  // two LFO cycles
   synth_destroy(synth);
   return peak;
 }
 
-TEST(PulseWidth, LfoDrivenPastTheCycleKeepsOneVoicesPeak) {
+// An LFO with both its shapes on swings up to twice as far as one shape, and with a full tone
+// amount drives an oscillator's pulse width well past either end of the cycle.
+TEST(OneVoicePeak, PulseWidthDrivenPastTheCycle) {
   for (int osc : {0, 1}) {
     for (int lfo : {0, 1}) {
       for (auto [tri, sine] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
@@ -83,6 +89,28 @@ TEST(PulseWidth, LfoDrivenPastTheCycleKeepsOneVoicesPeak) {
           }
         }
       }
+    }
+  }
+}
+
+// At full velocity the default cutoff (16 kHz times 1.5) lies past half of these rates; hard
+// sync and the octave up alias the oscillators to every frequency. The filter held at the top
+// of the band once let its memory grow through a long note, and envelope 1 on the cutoff (no
+// release time: it closes at once) played it at the note-off.
+TEST(OneVoicePeak, CutoffClosingAfterALongNoteAtTheTopOfTheBand) {
+  for (std::uint8_t note : {std::uint8_t{96}, std::uint8_t{108}, std::uint8_t{115}, std::uint8_t{120}, std::uint8_t{127}}) {
+    for (double rate : {32000.0, 44100.0, 48000.0}) {
+      SynthHandle synth = tovek::testing::start_like_the_plugin(static_cast<float>(rate));
+      set(synth, "master volume", 1.0);
+      set(synth, "osc sync", 1.0);
+      set(synth, "osc0 octave", 1.0);
+      synth_set_param(synth, 44, 1.0);  // cutoff by envelope 1
+      synth_hold_note(synth, note, 127);
+      double peak = peak_of(synth, static_cast<int>(rate * 3.0));
+      synth_release_note(synth, note);
+      peak = std::max(peak, peak_of(synth, static_cast<int>(rate * 0.05)));
+      EXPECT_LE(peak, kOneVoiceBound) << "note " << int{note} << " at " << rate << " Hz";
+      synth_destroy(synth);
     }
   }
 }
