@@ -158,21 +158,32 @@ void panelHasItsBackgroundAndALighterEdgeAndClipsItsChildren() {
 // Picture is made from.
 template <typename Picture, typename RenderFrame>
 void offscreenPictureTakesTheZoomAndTheScale(RenderFrame renderFrame) {
-  CFrame frame(CRect(0, 0, 100, 50));
-  auto* box = new CViewContainer(CRect(0, 0, 100, 50));
-  box->setBackgroundColor(CColor(10, 20, 30));
-  auto* button = new COnOffButton(CRect(10, 10, 28, 28));
-  button->setValue(1.0f);
-  box->addView(button);
-  frame.addView(box);
-  frame.setZoom(1.5);
-  frame.setSize(150, 75);
-  const Picture picture(renderFrame(frame, 2.0));
-  EXPECT_EQ(picture.width(), 300);
-  EXPECT_EQ(picture.height(), 150);
-  // The button's centre (19, 19) three times as far out; the box fills the rest.
-  EXPECT_EQ(picture.at(57, 57), theme::kLit);
-  EXPECT_EQ(picture.at(120, 100), CColor(10, 20, 30));
+  struct Case {
+    double zoom;
+    int width, height;  // the picture's size at a scale of 2
+  };
+  // Zoomed in and out: the frame's size is its content's times the zoom.
+  const Case cases[] = {{1.5, 300, 150}, {0.5, 100, 50}};
+  for (const Case& c : cases) {
+    CFrame frame(CRect(0, 0, 100, 50));
+    auto* box = new CViewContainer(CRect(0, 0, 100, 50));
+    box->setBackgroundColor(CColor(10, 20, 30));
+    auto* button = new COnOffButton(CRect(10, 10, 28, 28));
+    button->setValue(1.0f);
+    box->addView(button);
+    frame.addView(box);
+    frame.setZoom(c.zoom);
+    frame.setSize(100 * c.zoom, 50 * c.zoom);
+    const Picture picture(renderFrame(frame, 2.0));
+    ASSERT_EQ(picture.width(), c.width) << c.zoom;
+    ASSERT_EQ(picture.height(), c.height) << c.zoom;
+    // The button's centre (19, 19) as far out as the zoom and the scale take it; the box fills
+    // the rest, to the far corner.
+    const int centre = static_cast<int>(19 * 2 * c.zoom);
+    EXPECT_EQ(picture.at(centre, centre), theme::kLit) << c.zoom;
+    EXPECT_EQ(picture.at(c.width * 4 / 5, c.height / 2), CColor(10, 20, 30)) << c.zoom;
+    EXPECT_EQ(picture.at(c.width - 1, c.height - 1), CColor(10, 20, 30)) << c.zoom;
+  }
 }
 
 }  // namespace VSTGUI::drawing_cases
