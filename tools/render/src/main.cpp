@@ -1,4 +1,5 @@
 // tovek-render: renders a text score through the engine's plain interface into a WAV file.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -137,13 +138,27 @@ std::string db(double level) {
   return s.str();
 }
 
-void print_position(const char* what, const std::optional<std::uint64_t>& sample, double rate) {
+void print_position(std::FILE* to, const char* what, const std::optional<std::uint64_t>& sample, double rate) {
   if (!sample) {
-    std::printf("%s: none\n", what);
+    std::fprintf(to, "%s: none\n", what);
   } else {
-    std::printf("%s: %llu (%.6f s)\n", what, static_cast<unsigned long long>(*sample),
-                static_cast<double>(*sample) / rate);
+    std::fprintf(to, "%s: %llu (%.6f s)\n", what, static_cast<unsigned long long>(*sample),
+                 static_cast<double>(*sample) / rate);
   }
+}
+
+// Whether `path` is where standard output goes (/dev/stdout, /proc/self/fd/1, the file it was
+// redirected to): the WAV file then has it to itself. No path names it on Windows.
+bool is_standard_output(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  struct stat out {};
+  struct stat named {};
+  return fstat(STDOUT_FILENO, &out) == 0 && stat(path.c_str(), &named) == 0 && out.st_dev == named.st_dev &&
+         out.st_ino == named.st_ino;
+#endif
 }
 
 }  // namespace
@@ -212,13 +227,14 @@ int main(int argc, char** argv) {
 
   SignalStats stats;
   for (float s : samples) stats.add(s);
-  std::printf("wrote %s: %llu samples at %u Hz (%.3f s), %s\n", o.output.c_str(),
-              static_cast<unsigned long long>(stats.samples), o.rate, static_cast<double>(stats.samples) / rate,
-              o.format == WavFormat::Float32 ? "32-bit float" : "16-bit PCM");
-  std::printf("peak: %.6f (%s)\n", stats.peak, db(stats.peak).c_str());
-  std::printf("rms: %.6f (%s)\n", stats.rms(), db(stats.rms()).c_str());
-  std::printf("nan/inf samples: %llu\n", static_cast<unsigned long long>(stats.non_finite));
-  print_position("first sounding sample", stats.first_sounding, rate);
-  print_position("last sounding sample", stats.last_sounding, rate);
+  std::FILE* report = is_standard_output(o.output) ? stderr : stdout;
+  std::fprintf(report, "wrote %s: %llu samples at %u Hz (%.3f s), %s\n", o.output.c_str(),
+               static_cast<unsigned long long>(stats.samples), o.rate, static_cast<double>(stats.samples) / rate,
+               o.format == WavFormat::Float32 ? "32-bit float" : "16-bit PCM");
+  std::fprintf(report, "peak: %.6f (%s)\n", stats.peak, db(stats.peak).c_str());
+  std::fprintf(report, "rms: %.6f (%s)\n", stats.rms(), db(stats.rms()).c_str());
+  std::fprintf(report, "nan/inf samples: %llu\n", static_cast<unsigned long long>(stats.non_finite));
+  print_position(report, "first sounding sample", stats.first_sounding, rate);
+  print_position(report, "last sounding sample", stats.last_sounding, rate);
   return 0;
 }

@@ -1,5 +1,6 @@
 // The tool's output file as a shell user meets it: a write that fails is an error that leaves
-// no finished-looking file. Runs the tool itself in a child process (POSIX only).
+// no finished-looking file, and a WAV sent to standard output is all that goes there. Runs the
+// tool itself in a child process (POSIX only).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -133,6 +134,25 @@ ToolRun run_tool(std::vector<std::string> args, const std::optional<fs::path>& o
   return run;
 }
 
+std::uint32_t u32_at(const Bytes& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
+}
+
+std::string tag_at(const Bytes& b, std::size_t at) { return std::string(reinterpret_cast<const char*>(&b[at]), 4); }
+
+// One mono 32-bit float WAV of `samples` samples and nothing after it.
+void expect_one_wav(const Bytes& b, std::uint32_t samples) {
+  ASSERT_GE(b.size(), 12u);
+  EXPECT_EQ(tag_at(b, 0), "RIFF");
+  EXPECT_EQ(u32_at(b, 4), b.size() - 8) << "the RIFF chunk is the whole stream";
+  EXPECT_EQ(tag_at(b, 8), "WAVE");
+  std::size_t at = 12;
+  while (at + 8 <= b.size() && tag_at(b, at) != "data") at += 8 + u32_at(b, at + 4);
+  ASSERT_LE(at + 8, b.size()) << "no data chunk";
+  EXPECT_EQ(u32_at(b, at + 4), samples * 4u);
+  EXPECT_EQ(b.size(), at + 8 + samples * 4u) << "bytes after the data chunk";
+}
+
 TEST(RenderOutput, AFullDeviceIsAnErrorWithTheSystemsReason) {
   Scratch scratch;
   // Small enough that the whole file waits in the write buffer until the end.
@@ -176,6 +196,33 @@ TEST(RenderOutput, AFileCutShortBehindStandardOutputIsEmptied) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot write /dev/stdout: File too large"), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty()) << run.out.size() << " bytes left";
+}
+
+// Standard output holds the WAV file alone, byte for byte the file the same render writes to a
+// path of its own; the summary goes to standard error.
+TEST(RenderOutput, AWavOnStandardOutputIsAllThatGoesThere) {
+  Scratch scratch;
+  const std::string score = scratch.score(441);
+  const fs::path own = scratch / "own.wav";
+  const ToolRun reference = run_tool({score, "-o", own.string()});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  const Bytes expected = read_bytes(own);
+
+  const fs::path redirected = scratch / "redirected.wav";
+  struct Case {
+    std::string output;
+    std::optional<fs::path> stdout_file;
+  };
+  const Case cases[] = {
+      {"/dev/stdout", {}}, {"/proc/self/fd/1", {}}, {"/dev/stdout", redirected}, {redirected.string(), redirected}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output + (c.stdout_file ? " with standard output sent to that file" : " into a pipe"));
+    const ToolRun run = run_tool({score, "-o", c.output}, c.stdout_file);
+    EXPECT_EQ(run.status, 0) << run.err;
+    expect_one_wav(run.out, 441);
+    EXPECT_TRUE(run.out == expected) << "not the bytes of the same render written to a file";
+    EXPECT_NE(run.err.find("wrote " + c.output + ": 441 samples"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace
