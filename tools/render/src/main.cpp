@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/samplerates.h"
 #include "param_lookup.hpp"
 #include "render_length.hpp"
 #include "render_run.hpp"
@@ -29,7 +30,8 @@ Renders a score (see tools/render/README.md) into a mono WAV file and prints its
 A render lasts at most an hour and no longer than a WAV file holds (4 GiB).
 
   -o, --output FILE      WAV file to write (default: out.wav)
-  -r, --rate HZ          sample rate, a whole number of Hz (default: 44100)
+  -r, --rate HZ          sample rate, a whole number of Hz from 8000 to 768000, the
+                         plug-in's range (default: 44100)
       --pcm16            write 16-bit PCM instead of 32-bit float
   -p, --param KEY=VALUE  set a parameter before the first sample; KEY is a table index
                          (0 to 71) or name, VALUE a number or on/off; repeatable
@@ -73,8 +75,9 @@ Options parse_args(int argc, char** argv) {
     } else if (a == "-r" || a == "--rate") {
       std::string v = value_of(i, a);
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.rate);
-      if (ec != std::errc() || end != v.data() + v.size() || o.rate < 1000 || o.rate > 1536000) {
-        usage_error("bad sample rate \"" + v + "\" (1000 to 1536000 Hz)");
+      if (ec != std::errc() || end != v.data() + v.size() || o.rate < kMinSampleRate || o.rate > kMaxSampleRate) {
+        usage_error("bad sample rate \"" + v + "\" (" + std::to_string(static_cast<std::uint32_t>(kMinSampleRate)) +
+                    " to " + std::to_string(static_cast<std::uint32_t>(kMaxSampleRate)) + " Hz)");
       }
     } else if (a == "--pcm16") {
       o.format = WavFormat::Pcm16;
