@@ -48,6 +48,13 @@ double GuiParameter::normalizedToActual(double normalized) const {
   return std::clamp(actual, d_.min, d_.max);
 }
 
+int32_t GuiParameter::stepCount() const {
+  if (d_.type != kInt && d_.type != kStringList) return 0;
+  const double span = d_.max - d_.min;
+  if (!(span > 0.0)) return 0;
+  return span >= 2147483647.0 ? 2147483647 : static_cast<int32_t>(std::round(span));
+}
+
 std::string GuiParameter::textFor(double actual) const {
   if (d_.type == kStringList) {
     const double index = std::round(actual);

@@ -50,6 +50,9 @@ class GuiParameter {
   // Discrete types round to the nearest whole value.
   double normalizedToActual(double normalized) const;
   double defaultNormalized() const { return actualToNormalized(d_.defaultValue); }
+  // A discrete type's number of steps over its range, as the host's parameter gives it; 0 for a
+  // continuous one.
+  int32_t stepCount() const;
   // What a label bound to the parameter shows: "5.00 Units" for 5 with two decimals.
   std::string valueText() const { return textFor(value_); }
   // The same for any actual value: a string list's entry, or the number and the unit.

@@ -217,7 +217,8 @@ void PluginGUI::controlEndEdit(CControl* control) {
 }
 
 void PluginGUI::controlTagWillChange(CControl* control) {
-  if (TagBinding* binding = findTagBinding(control->getTag())) binding->removeControl(control);
+  TagBinding* binding = findTagBinding(control->getTag());
+  if (binding && binding->removeControl(control)) control->setStepCount(0);
 }
 
 void PluginGUI::controlTagDidChange(CControl* control) {
@@ -229,6 +230,8 @@ void PluginGUI::controlTagDidChange(CControl* control) {
     binding = bindings_.emplace(tag, std::make_unique<TagBinding>(parameter)).first->second.get();
   }
   binding->addControl(control);
+  // A discrete parameter's control holds only the values that play, whatever moves it.
+  control->setStepCount(binding->getParameter()->stepCount());
   control->setDefaultValue(static_cast<float>(binding->getParameter()->defaultNormalized()));
   showValueText(control, binding->getParameter());
   binding->refreshControl(control);

@@ -1,5 +1,7 @@
 #include "fuzz_support.hpp"
 
+#include "kit/samplerates.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -44,7 +46,7 @@ void requireSound(const float* samples, std::size_t count, const char* where, co
   }
 }
 
-bool isHostRate(double rate) { return rate >= kLowestRate && rate <= kHighestRate; }
+bool isHostRate(double rate) { return rate >= kMinSampleRate && rate <= kMaxSampleRate; }
 
 double pickHostRate(FuzzedDataProvider& in) {
   static constexpr double kRates[] = {8000,  11025,  16000,  22050,  32000,  44100,  48000, 88200,

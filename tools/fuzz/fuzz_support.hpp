@@ -45,9 +45,7 @@ void require(bool condition, const char* what);
 // Every sample finite and within the bound.
 void requireSound(const float* samples, std::size_t count, const char* where, const OutputBound& bound);
 
-// The rates the plug-in takes, those hosts use; it refuses any other.
-inline constexpr double kLowestRate = 8000.0;
-inline constexpr double kHighestRate = 768000.0;
+// The rates the plug-in takes (kit/samplerates.h), those hosts use; it refuses any other.
 bool isHostRate(double rate);
 
 // One of the usual rates hosts use, 8 kHz to 768 kHz.

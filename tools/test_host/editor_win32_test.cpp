@@ -64,7 +64,7 @@ class Win32Editor : public HostedEditor {
     if (attached && !parent->children().empty()) mouse = std::make_unique<Mouse>(editor());
     return attached;
   }
-  void remove() {
+  void remove() override {
     mouse.reset();
     view->removed();
     attached = false;
@@ -85,6 +85,7 @@ class Win32Editor : public HostedEditor {
   void mouseTo(int x, int y) override { mouse->moveTo(x, y); }
   void mouseDown() override { mouse->press(); }
   void mouseUp() override { mouse->release(); }
+  void wheel(int notches) override { mouse->wheel(notches); }
   void holdAlt(bool down) override { mouse->holdAlt(down); }
   void serve(int milliseconds) override { test_host::pump(milliseconds); }
   bool serveUntil(const std::function<bool()>& condition, int milliseconds) override {
@@ -216,6 +217,10 @@ TEST_F(Win32Editor, ShiftDragsTenTimesFinerAndTheWheelSteps) {
 TEST_F(Win32Editor, HoverShowsTheHelpOfTheControlUnderThePointer) { hoverShowsTheHelpOfTheControlUnderThePointer(); }
 
 TEST_F(Win32Editor, AltClickResetsTheControlUnderThePointer) { altClickResetsTheControlUnderThePointer(); }
+
+TEST_F(Win32Editor, TheWheelMovesADiscreteKnobOneWholeValueANotch) {
+  theWheelMovesADiscreteKnobOneWholeValueANotch();
+}
 
 TEST_F(Win32Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostForTheZoomedSize(); }
 

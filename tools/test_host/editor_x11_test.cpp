@@ -67,7 +67,7 @@ class X11Editor : public HostedEditor {
     attached = view->attached(parent->handle(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
     return attached;
   }
-  void remove() {
+  void remove() override {
     view->removed();
     attached = false;
   }
@@ -85,6 +85,7 @@ class X11Editor : public HostedEditor {
   void mouseTo(int x, int y) override { pointer->moveTo(x, y); }
   void mouseDown() override { pointer->press(); }
   void mouseUp() override { pointer->release(); }
+  void wheel(int notches) override { pointer->wheel(notches); }
   void holdAlt(bool down) override { pointer->holdAlt(down); }
   void serve(int milliseconds) override { loop.pump(milliseconds); }
   bool serveUntil(const std::function<bool()>& condition, int milliseconds) override {
@@ -134,6 +135,8 @@ TEST_F(X11Editor, DraggingTheCutoffKnobIsOneGestureThatTheEngineFollows) {
 TEST_F(X11Editor, HoverShowsTheHelpOfTheControlUnderThePointer) { hoverShowsTheHelpOfTheControlUnderThePointer(); }
 
 TEST_F(X11Editor, AltClickResetsTheControlUnderThePointer) { altClickResetsTheControlUnderThePointer(); }
+
+TEST_F(X11Editor, TheWheelMovesADiscreteKnobOneWholeValueANotch) { theWheelMovesADiscreteKnobOneWholeValueANotch(); }
 
 TEST_F(X11Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostForTheZoomedSize(); }
 

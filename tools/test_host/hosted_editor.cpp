@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
+#include "render_support.hpp"
 #include "state_bytes.hpp"
 #include "vstgui/vstgui.h"
 
@@ -102,6 +103,55 @@ void HostedEditor::altClickResetsTheControlUnderThePointer() {
   EXPECT_TRUE(pumpUntil([&] { return plugin.controller->getParamNormalized(kCutoff) == 1.0; }));
   holdAlt(false);
   EXPECT_EQ(handler.edits.size(), edits);  // no drag started
+}
+
+void HostedEditor::theWheelMovesADiscreteKnobOneWholeValueANotch() {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  const auto notchOn = [&](const Box& knob, Vst::ParamID id) {
+    handler.edits.clear();
+    handler.performed.clear();
+    mouseTo(knob.centreX(), knob.centreY());
+    pump(30);
+    wheel(1);
+    const std::string end = "end " + std::to_string(id);
+    ASSERT_TRUE(pumpUntil([&] { return !handler.edits.empty() && handler.edits.back() == end; }));
+    expectOneGesture(id);
+  };
+  // From one voice a note, each notch one voice more: in the host, in the core (the state
+  // carries its values) and on the knob.
+  const Box knob = layout.control<VSTGUI::CKnob>(kUnison);
+  ASSERT_GT(knob.width, 0);
+  const std::vector<uint32_t> before = picture(knob);
+  for (int voices = 2; voices <= 4; ++voices) {
+    notchOn(knob, kUnison);
+    const double normalized = plugin.controller->plainParamToNormalized(kUnison, voices);
+    ASSERT_FALSE(handler.performed.empty());
+    EXPECT_DOUBLE_EQ(handler.performed.back(), normalized) << voices;
+    EXPECT_DOUBLE_EQ(plugin.controller->getParamNormalized(kUnison), normalized) << voices;
+    EXPECT_EQ(stateValue(plugin.getState(), kUnison), voices);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return picture(knob) != before; }));
+  pump(60);
+  const std::vector<uint32_t> wheeled = picture(knob);
+  // The editor opened again draws the knob as the wheel left it.
+  remove();
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  EXPECT_TRUE(pumpUntil([&] { return picture(knob) == wheeled; }));
+
+  // The engine plays four voices a note.
+  ASSERT_TRUE(plugin.start());
+  const std::vector<NoteEvent> note = {{0, true, 60}};
+  const Stereo played = renderPlugin(plugin, note, 1024);
+  EngineReference engine;
+  engine.setParam(kUnison, 4.0);
+  EXPECT_EQ(played.left, engine.render(note, 1024));
+
+  // A continuous knob moves a twentieth of its range a notch, as ever.
+  notchOn(layout.control<VSTGUI::CKnob>(kResonance), kResonance);
+  ASSERT_FALSE(handler.performed.empty());
+  EXPECT_FLOAT_EQ(static_cast<float>(handler.performed.back()), 0.05f);
 }
 
 void HostedEditor::scaleGuiAsksTheHostForTheZoomedSize() {

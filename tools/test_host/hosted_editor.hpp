@@ -21,6 +21,7 @@ namespace test_host {
 
 inline constexpr uint32_t kBackground = 0x1e2126;  // the description's "background"
 inline constexpr uint32_t kPanel = 0x2b3038;       // and "panel"
+inline constexpr Steinberg::Vst::ParamID kUnison = 1;  // voices a note, 1 to 8
 inline constexpr Steinberg::Vst::ParamID kCutoff = 40;
 inline constexpr Steinberg::Vst::ParamID kResonance = 41;
 inline constexpr Steinberg::Vst::ParamID kScaleGui = 131077;
@@ -35,8 +36,9 @@ class HostedEditor : public ::testing::Test {
 
   // What each system's host supplies.
   virtual PlugFrame& plugFrame() = 0;
-  // Attaches the view to the parent window.
+  // Attaches the view to the parent window, and removes it.
   virtual bool attach() = 0;
+  virtual void remove() = 0;
   // The windows the editor made in the parent window.
   virtual std::size_t editorWindows() const = 0;
   // The inner size of the editor's window.
@@ -48,6 +50,8 @@ class HostedEditor : public ::testing::Test {
   virtual void mouseTo(int x, int y) = 0;
   virtual void mouseDown() = 0;
   virtual void mouseUp() = 0;
+  // Notches away from the user (negative: towards).
+  virtual void wheel(int notches) = 0;
   virtual void holdAlt(bool down) = 0;
   // The host's event loop, served for the time given, or until the condition holds (true) or
   // the time is up (false).
@@ -69,6 +73,7 @@ class HostedEditor : public ::testing::Test {
   void draggingTheCutoffKnobIsOneGestureThatTheEngineFollows();
   void hoverShowsTheHelpOfTheControlUnderThePointer();
   void altClickResetsTheControlUnderThePointer();
+  void theWheelMovesADiscreteKnobOneWholeValueANotch();
   void scaleGuiAsksTheHostForTheZoomedSize();
   void contentScaleMultipliesTheDrawing();
 

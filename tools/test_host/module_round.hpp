@@ -1,5 +1,5 @@
 // One round of what a host does when it scans or reloads the module: entry, factory, an
-// instance initialised and terminated, exit, unload.
+// instance initialised, used if a step is given, and terminated, exit, unload.
 #pragma once
 
 #include "plugin_module.hpp"
@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test_host {
 
-inline void loadUseAndUnload() {
+inline void loadUseAndUnload(const std::function<void(Steinberg::Vst::IComponent*)>& use = {}) {
   using namespace Steinberg;
   using namespace Steinberg::Vst;
   PluginModule module;
@@ -24,6 +26,7 @@ inline void loadUseAndUnload() {
   ASSERT_EQ(factory->createInstance(info.cid, IComponent::iid, reinterpret_cast<void**>(&component)), kResultOk);
   HostApplication host;
   EXPECT_EQ(component->initialize(&host), kResultOk);
+  if (use) use(component);
   EXPECT_EQ(component->terminate(), kResultOk);
   component->release();
   factory->release();

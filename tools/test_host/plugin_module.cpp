@@ -1,25 +1,8 @@
 #include "plugin_module.hpp"
 
-#if !defined(_WIN32)
-#include <dlfcn.h>
-#endif
-
 namespace test_host {
 
 namespace {
-#if !defined(_WIN32)
-// A desktop host has the libraries the editor draws with loaded for windows of its own, so
-// they outlive the module. Here too: unloaded with it, their caches and thread-local blocks
-// would look leaked to the leak checker.
-void keepDrawingLibrariesLoaded() {
-  static const bool loaded = [] {
-    for (const char* library : {"libcairo.so.2", "libxcb.so.1"}) dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    return true;
-  }();
-  (void)loaded;
-}
-#endif
-
 #if defined(_WIN32)
 using EntryFunction = bool(PLUGIN_API*)();
 constexpr const char* kEntryName = "InitDll";
@@ -36,9 +19,6 @@ using FactoryFunction = Steinberg::IPluginFactory*(PLUGIN_API*)();
 std::string bundleModulePath() { return TOVEK_MODULE_PATH; }
 
 PluginModule::PluginModule(const std::string& path) {
-#if !defined(_WIN32)
-  keepDrawingLibrariesLoaded();
-#endif
   library = SharedLibrary::open(path, loadError);
   if (!library) return;
   auto entry = reinterpret_cast<EntryFunction>(library->symbol(kEntryName));

@@ -87,32 +87,27 @@ TEST(SampleSizes, OnlyThirtyTwoBitSamplesAreProcessed) {
   EXPECT_NE(plugin.processor->setupProcessing(setup), kResultOk);
 }
 
-TEST(SampleRates, ARateTheEngineCannotRunAtIsRefused) {
-  PluginInstance plugin;
-  ASSERT_EQ(plugin.initialize(), kResultOk);
-  for (double rate : {0.0, -48000.0, std::nan(""), HUGE_VAL}) {
-    ProcessSetup setup{kRealtime, kSample32, 512, rate};
-    EXPECT_NE(plugin.processor->setupProcessing(setup), kResultOk) << rate;
-  }
-}
-
 struct RateCase {
   double rate;
   bool accepted;
 };
 
+// Each rate is offered first to a fresh instance, then after a set-up at 48 kHz, which a
+// refusal must keep: the next activation renders at it.
 TEST(SampleRates, OnlyTheRatesHostsUseAreAcceptedAndARefusedOneKeepsThePreviousSetup) {
   const RateCase cases[] = {
-      {8000.0, true},  {11025.0, true},   {44100.0, true}, {384000.0, true}, {768000.0, true},
-      {7999.0, false}, {768001.0, false}, {2.0e6, false},  {1.0e7, false},   {1.0e-40, false},
+      {8000.0, true},  {11025.0, true},   {44100.0, true},       {384000.0, true},  {768000.0, true},
+      {7999.0, false}, {768001.0, false}, {2.0e6, false},        {1.0e7, false},    {1.0e-40, false},
+      {0.0, false},    {-48000.0, false}, {std::nan(""), false}, {HUGE_VAL, false},
   };
   for (const RateCase& c : cases) {
     SCOPED_TRACE(c.rate);
     PluginInstance plugin;
     ASSERT_EQ(plugin.initialize(), kResultOk);
+    ProcessSetup setup{kRealtime, kSample32, 512, c.rate};
+    EXPECT_EQ(plugin.processor->setupProcessing(setup), c.accepted ? kResultOk : kResultFalse) << "fresh";
     ASSERT_TRUE(plugin.start(48000.0, 512));
     plugin.stop();
-    ProcessSetup setup{kRealtime, kSample32, 512, c.rate};
     EXPECT_EQ(plugin.processor->setupProcessing(setup), c.accepted ? kResultOk : kResultFalse);
     ASSERT_EQ(plugin.component->setActive(true), kResultOk);
     EventList events;

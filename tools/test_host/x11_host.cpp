@@ -226,6 +226,14 @@ void Pointer::release(unsigned button) {
   XSync(display, False);
 }
 
+void Pointer::wheel(int notches) {
+  const unsigned button = notches > 0 ? 4 : 5;  // X's wheel up and down
+  for (int i = 0; i < std::abs(notches); ++i) {
+    press(button);
+    release(button);
+  }
+}
+
 void Pointer::holdAlt(bool down) {
   XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Alt_L), down ? True : False, CurrentTime);
   XSync(display, False);

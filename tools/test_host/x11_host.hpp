@@ -105,6 +105,8 @@ class Pointer {
   void moveTo(int x, int y);
   void press(unsigned button = 1);
   void release(unsigned button = 1);
+  // Notches away from the user (negative: towards), each a click of the wheel's button.
+  void wheel(int notches);
   void holdAlt(bool down);
 
  private:

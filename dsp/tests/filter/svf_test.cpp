@@ -61,7 +61,7 @@ TEST(SvfCoef, CoefficientsAt1kHz) {
   EXPECT_DOUBLE_EQ(a[0], 0.9243830251514289);
   EXPECT_DOUBLE_EQ(a[1], 0.06596275329060598);
   EXPECT_DOUBLE_EQ(a[2], 0.004707015061169662);
-  // From the cached g, in the stated order.
+  // From the cached g, in the order the render computes them: another order moves last bits.
   const double den = (1.075 + cache.g) * cache.g + 1.0;
   EXPECT_EQ(a[0], 1.0 / den);
   EXPECT_EQ(a[1], a[0] * cache.g);

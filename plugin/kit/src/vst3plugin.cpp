@@ -2,6 +2,7 @@
 
 #include "kit/denormals.h"
 #include "kit/hostparameters.h"
+#include "kit/samplerates.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"

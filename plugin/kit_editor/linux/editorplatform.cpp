@@ -1,6 +1,8 @@
 // The editor on Linux: an X11 child window drawn with cairo, driven by the host's run loop.
 #include "editorplatform.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -119,6 +121,18 @@ class HostRunLoop final : public VSTGUI::X11::IRunLoop {
   std::vector<EventHandlerRef*> events_;
   std::vector<TimerHandlerRef*> timers_;
 };
+
+// The libraries the editor draws with set up process-wide state when they are loaded (pixman)
+// and when first used (cairo's caches, fontconfig's configuration, freetype), which they free
+// only with the process. Unloaded with the module, each of a host's rescans or reloads would lose
+// it again; so once the module has brought them in they stay, and start up once per process.
+// Keeping cairo keeps what it needs. Taken at load rather than at entry: pixman has started up
+// by then, and a host may unload the module without entering it.
+[[maybe_unused]] const bool drawingLibrariesKept = [] {
+  // NOLOAD: only libraries already loaded are taken, never loaded here.
+  for (const char* library : {"libcairo.so.2", "libxcb.so.1"}) dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  return true;
+}();
 
 // The module's first load starts the toolkit's Linux platform; the last unload stops it.
 void startToolkit() { VSTGUI::setPlatformFactory(&VSTGUI::Cairo::x11PlatformFactory()); }

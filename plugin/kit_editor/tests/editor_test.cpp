@@ -297,6 +297,73 @@ TEST_F(Editor, ControlsSetTheirParametersThroughTheConnector) {
   EXPECT_EQ(connector.gestures, (std::vector<std::string>{"begin 3", "end 3"}));
 }
 
+namespace {
+// The part of a knob's sweep its value arc (drawn after the track) covers.
+double drawnPart(CControl& knob) {
+  CRecordingDrawContext context;
+  knob.draw(&context);
+  std::vector<double> sweeps;
+  for (const auto& op : context.operations()) {
+    if (op.kind == CRecordingDrawContext::Operation::Kind::Arc) sweeps.push_back(op.endAngle - op.startAngle);
+  }
+  return sweeps.size() == 2 ? sweeps[1] / 270.0 : 0.0;
+}
+}  // namespace
+
+TEST_F(Editor, TheWheelMovesADiscreteControlOneWholeValueANotch) {
+  struct Case {
+    const char* what;
+    int32_t tag;
+    float notch;
+    std::vector<double> values;  // after each notch
+  };
+  const Case cases[] = {
+      {"max poly, 1 to 16 from 6", 0, 1.0f, {7, 8, 9, 10}},
+      {"unison, 1 to 8 from 1", 1, 1.0f, {2, 3, 4, 5}},
+      {"Scale GUI, tiny to giant from normal", PluginGUI::kScaleGuiId, -1.0f, {2, 1, 0}},
+      {"master volume, continuous from 0.5", 3, 1.0f, {0.55, 0.6, 0.65}},  // a twentieth a notch, as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    connector.changes.clear();
+    CControl* knob = control(c.tag);
+    ASSERT_TRUE(dynamic_cast<CKnob*>(knob));
+    const GuiParameter* parameter = gui->findParameter(c.tag);
+    for (double value : c.values) {
+      connector.gestures.clear();
+      EXPECT_TRUE(frame()->onMouseWheel(centreOf(*knob), c.notch, 0));
+      // The plug-in gets the value, the knob holds it and draws it.
+      ASSERT_FALSE(connector.changes.empty());
+      EXPECT_EQ(connector.changes.back().first, c.tag);
+      EXPECT_NEAR(connector.changes.back().second, value, 1e-6);
+      EXPECT_EQ(connector.gestures, (std::vector<std::string>{"begin " + std::to_string(c.tag),
+                                                              "end " + std::to_string(c.tag)}));
+      EXPECT_NEAR(parameter->getValue(), value, 1e-6);
+      const float normalized = static_cast<float>(parameter->actualToNormalized(value));
+      EXPECT_FLOAT_EQ(knob->getValueNormalized(), normalized) << value;
+      EXPECT_NEAR(drawnPart(*knob), normalized, 1e-6) << value;
+    }
+  }
+}
+
+TEST_F(Editor, ADragOnADiscreteKnobGoesFromWholeValueToWholeValue) {
+  open();
+  CControl* poly = control(0);  // 1 to 16 voices, at 6
+  const double step = CKnob::kLinearRange / 15;
+  const CPoint start = centreOf(*poly);
+  mouseDown(frame(), start, kLButton);
+  // Less than half a step: the knob stays on 6 and the plug-in hears nothing.
+  mouseMoved(frame(), CPoint(start.x, start.y - 0.4 * step), kLButton);
+  EXPECT_FLOAT_EQ(poly->getValueNormalized(), 5.0f / 15);
+  EXPECT_TRUE(connector.changes.empty());
+  mouseMoved(frame(), CPoint(start.x, start.y - 2.6 * step), kLButton);
+  mouseUp(frame(), CPoint(start.x, start.y - 2.6 * step), kLButton);
+  EXPECT_EQ(connector.changes, (std::vector<std::pair<int32_t, double>>{{0, 9.0}}));
+  EXPECT_FLOAT_EQ(poly->getValueNormalized(), 8.0f / 15);
+  EXPECT_NEAR(drawnPart(*poly), 8.0 / 15, 1e-6);
+}
+
 TEST_F(Editor, ScaleGuiZoomsTheFrame) {
   open();
   connector.values[PluginGUI::kScaleGuiId] = 5.0;  // giant

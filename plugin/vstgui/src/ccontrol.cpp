@@ -1,5 +1,6 @@
 #include "vstgui/ccontrol.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI {
@@ -14,7 +15,20 @@ CControl::~CControl() = default;
 void CControl::setValue(float value) {
   if (std::isnan(value) || value < min_) value = min_;
   if (value > max_) value = max_;
+  if (steps_ > 0 && max_ > min_) {
+    // The nearest step as the plug-in finds it from the normalized value it is given (in double).
+    const float normalized = (value - min_) / (max_ - min_);
+    const double step = std::round(static_cast<double>(normalized) * steps_);
+    value = std::min(max_, min_ + static_cast<float>(step / steps_) * (max_ - min_));
+  }
   value_ = value;
+}
+
+void CControl::setStepCount(int32_t steps) {
+  steps_ = steps > 0 ? steps : 0;
+  const float before = value_;
+  setValue(value_);
+  if (value_ != before) invalid();
 }
 
 void CControl::setValueNormalized(float normalized) {
@@ -48,10 +62,15 @@ void CControl::endEdit() {
   if (--editing_ == 0 && listener_) listener_->controlEndEdit(this);
 }
 
-void CControl::stepValueNormalized(float delta) {
+void CControl::stepByNotches(float notches, float notchPart) {
   beginEdit();
   const float before = getValue();
-  setValueNormalized(getValueNormalized() + delta);
+  if (steps_ > 0) {
+    const double at = std::round(static_cast<double>(getValueNormalized()) * steps_);
+    setValueNormalized(static_cast<float>((at + notches) / steps_));
+  } else {
+    setValueNormalized(getValueNormalized() + notches * notchPart);
+  }
   if (getValue() != before) {
     valueChanged();
     invalid();

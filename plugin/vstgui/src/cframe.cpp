@@ -101,6 +101,18 @@ void CFrame::setSize(CCoord width, CCoord height) {
   markDirty();
 }
 
+CRect CFrame::getContentRect() const {
+  // The size is the zoomed one (the window's before the screen's scale), the views' coordinates
+  // are not.
+  const CRect& r = getViewSize();
+  return CRect(0, 0, r.getWidth() / zoom_, r.getHeight() / zoom_);
+}
+
+void CFrame::invalid() {
+  setDirty(true);
+  markDirty();
+}
+
 void CFrame::invalidRect(const CRect& rect) {
   if (rect.isEmpty()) return;
   if (drawing_ && drawingRect_.contains(rect)) return;
@@ -125,7 +137,7 @@ void CFrame::drawDirty(CDrawContext* context) {
   drawRect(context, region);
 }
 
-void CFrame::draw(CDrawContext* context) { drawRect(context, getViewSize()); }
+void CFrame::draw(CDrawContext* context) { drawRect(context, getContentRect()); }
 
 void CFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
   dirtyRects_.clear();

@@ -127,7 +127,7 @@ CMouseEventResult CKnob::onMouseUp(CPoint&, const CButtonState&) {
 bool CKnob::onMouseWheel(const CPoint&, float distance, const CButtonState& buttons) {
   if (isEditing()) return true;
   const float step = (buttons & kShift) ? kWheelStep / static_cast<float>(kFineFactor) : kWheelStep;
-  stepValueNormalized(distance * step);
+  stepByNotches(distance, step);
   return true;
 }
 

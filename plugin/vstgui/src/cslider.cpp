@@ -169,7 +169,7 @@ CMouseEventResult CSlider::onMouseUp(CPoint&, const CButtonState&) {
 bool CSlider::onMouseWheel(const CPoint&, float distance, const CButtonState& buttons) {
   if (isEditing()) return true;
   const float step = (buttons & kShift) ? kWheelStep / static_cast<float>(kFineFactor) : kWheelStep;
-  stepValueNormalized(distance * step);
+  stepByNotches(distance, step);
   return true;
 }
 

@@ -67,8 +67,10 @@ CPoint& CViewContainer::toChildCoordinates(CPoint& point) const {
 void CViewContainer::draw(CDrawContext* context) {
   if (!getTransparency() && backgroundColor_.alpha > 0) {
     context->setFillColor(backgroundColor_);
-    if (dynamic_cast<const CFrame*>(getParentContainer()) || dynamic_cast<const CFrame*>(this)) {
-      // The editor's own background fills the window.
+    // The editor's own background fills the window.
+    if (const auto* frame = dynamic_cast<const CFrame*>(this)) {
+      context->drawRect(frame->getContentRect(), kDrawFilled);
+    } else if (dynamic_cast<const CFrame*>(getParentContainer())) {
       context->drawRect(getViewSize(), kDrawFilled);
     } else {
       // A panel: rounded, with an edge a little lighter than its face.

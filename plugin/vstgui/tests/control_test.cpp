@@ -140,24 +140,105 @@ TEST(Controls, WheelStepsTheValueAsOneEdit) {
     float start, distance;
     int32_t buttons;
     float after;
+    int32_t steps = 0;
   };
+  const auto knob = [](Log* l) { return new CKnob(CRect(0, 0, 40, 40), l, 1, nullptr); };
+  const auto slider = [](Log* l) { return new CVerticalSlider(CRect(0, 0, 20, 90), l, 1, 0, 1, nullptr, nullptr); };
   const Case cases[] = {
-      {"knob up", [](Log* l) { return new CKnob(CRect(0, 0, 40, 40), l, 1, nullptr); }, 0.5f, 1.0f, 0, 0.55f},
-      {"knob down, fine", [](Log* l) { return new CKnob(CRect(0, 0, 40, 40), l, 1, nullptr); }, 0.5f, -1.0f, kShift,
-       0.495f},
-      {"slider", [](Log* l) { return new CVerticalSlider(CRect(0, 0, 20, 90), l, 1, 0, 1, nullptr, nullptr); }, 0.5f,
-       2.0f, 0, 0.6f},
+      {"knob up", knob, 0.5f, 1.0f, 0, 0.55f},
+      {"knob down, fine", knob, 0.5f, -1.0f, kShift, 0.495f},
+      {"slider", slider, 0.5f, 2.0f, 0, 0.6f},
       {"switch up a position", [](Log* l) { return new CVerticalSwitch(CRect(0, 0, 20, 80), l, 1, nullptr, 4); },
        2.0f / 3.0f, 1.0f, 0, 1.0f / 3.0f},
+      // A notch is a whole step, more or less than the continuous notch, with Shift too.
+      {"stepped knob up", knob, 5.0f / 15, 1.0f, 0, 6.0f / 15, 15},
+      {"stepped knob down, fine", knob, 5.0f / 15, -1.0f, kShift, 4.0f / 15, 15},
+      {"knob of two steps", knob, 0.5f, 1.0f, 0, 1.0f, 2},
+      {"knob of a hundred steps", knob, 0.5f, -1.0f, 0, 0.49f, 100},
+      {"stepped slider, two notches", slider, 0.0f, 2.0f, 0, 2.0f / 7, 7},
   };
   for (const Case& c : cases) {
     Log log;
     std::unique_ptr<CControl> control(c.make(&log));
+    control->setStepCount(c.steps);
     control->setValue(c.start);
     EXPECT_TRUE(control->onMouseWheel(CPoint(5, 5), c.distance, c.buttons)) << c.what;
     EXPECT_FLOAT_EQ(control->getValue(), c.after) << c.what;
     EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "value", "end"})) << c.what;
   }
+}
+
+TEST(CControl, AStepCountHoldsTheValueOnItsSteps) {
+  struct Case {
+    float min, max;
+    int32_t steps;
+    float given, held;
+  };
+  // As the plug-in rounds a discrete parameter: 1 to 16 voices (15 steps), -1 to 1 (2 steps).
+  const Case cases[] = {
+      {0, 1, 15, 0.38333f, 6.0f / 15},  // 6.75 voices play 7
+      {0, 1, 15, 0.36f, 5.0f / 15},     // 6.4 play 6
+      {0, 1, 15, 1.0f, 1.0f},
+      {-1, 1, 2, 0.3f, 0.0f},
+      {-1, 1, 2, 0.5f, 1.0f},  // a half step goes up
+      {-1, 1, 2, -0.6f, -1.0f},
+      {-1, 1, 2, NAN, -1.0f},
+      {0, 1, 0, 0.38333f, 0.38333f},  // no steps: continuous
+  };
+  for (const Case& c : cases) {
+    CControl control(CRect(0, 0, 10, 10));
+    control.setMin(c.min);
+    control.setMax(c.max);
+    control.setStepCount(c.steps);
+    control.setValue(c.given);
+    EXPECT_FLOAT_EQ(control.getValue(), c.held) << c.given << " in " << c.steps << " steps";
+  }
+  // A value held before the steps are known goes to its step, and back to continuous it stays.
+  CControl control(CRect(0, 0, 10, 10));
+  control.setValue(0.38333f);
+  control.setStepCount(15);
+  EXPECT_FLOAT_EQ(control.getValue(), 6.0f / 15);
+  control.setStepCount(0);
+  control.setValue(0.38333f);
+  EXPECT_FLOAT_EQ(control.getValue(), 0.38333f);
+}
+
+TEST(CKnob, ASteppedKnobDragsAndDrawsFromStepToStep) {
+  struct Log : IControlListener {
+    std::vector<float> values;
+    void valueChanged(CControl* c) override { values.push_back(c->getValue()); }
+  } log;
+  CFrame frame(CRect(0, 0, 100, 100));
+  frame.setKnobMode(kLinearMode);
+  auto* knob = new CKnob(CRect(0, 0, 40, 40), &log, 1, nullptr);
+  frame.addView(knob);
+  knob->setStepCount(15);
+  knob->setValue(5.0f / 15);
+  const double step = CKnob::kLinearRange / 15;
+  const std::pair<double, float> moves[] = {
+      {0.4 * step, 5.0f / 15},  // less than half a step: the knob stays
+      {0.6 * step, 6.0f / 15},
+      {3.0 * step, 8.0f / 15},
+      {-0.2 * step, 5.0f / 15},
+  };
+  CPoint p(20, 20);
+  frame.onMouseDown(p, kLButton);
+  for (const auto& [up, value] : moves) {
+    CPoint q(20, 20 - up);
+    frame.onMouseMoved(q, kLButton);
+    EXPECT_FLOAT_EQ(knob->getValue(), value) << up;
+  }
+  frame.onMouseUp(p, kLButton);
+  EXPECT_EQ(log.values, (std::vector<float>{6.0f / 15, 8.0f / 15, 5.0f / 15}));
+  // The value arc (drawn after the track) sweeps the step's part of 270 degrees.
+  CRecordingDrawContext context;
+  knob->draw(&context);
+  std::vector<double> sweeps;
+  for (const auto& op : context.operations()) {
+    if (op.kind == CRecordingDrawContext::Operation::Kind::Arc) sweeps.push_back(op.endAngle - op.startAngle);
+  }
+  ASSERT_EQ(sweeps.size(), 2u);
+  EXPECT_NEAR(sweeps[1], 270.0 * 5 / 15, 1e-4);
 }
 
 TEST(CSlider, ShiftMovesTheHandleFinelyWithoutAJump) {

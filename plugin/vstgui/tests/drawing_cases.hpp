@@ -1,11 +1,13 @@
 // How each control class must look, whatever backend draws it: the cases every backend's drawing
-// test runs over its own picture type. A Picture is made from a view and its size in pixels (one
-// per unit, on black) and gives width(), height() and at(x, y) as a CColor; a backend names the few
-// probe points its anti-aliasing moves.
+// test runs over its own picture type. A Picture is made from a view, its size in pixels and the
+// pixels per unit (one unless given), on black, and gives width(), height() and at(x, y) as a
+// CColor; a backend names the few probe points its anti-aliasing moves.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -116,6 +118,59 @@ void textIsDrawnInsideTheLabelOnItsAlignedSide() {
   }
 }
 
+// Where white text on black lies along the line, in units: the middle of its ink and how far the
+// ink spreads on either side (the standard deviation). A pixel's ink is its red channel, taken as
+// spread evenly over the pixel's width, which the spread leaves out again.
+struct InkSpread {
+  double middle = 0.0;
+  double spread = 0.0;
+};
+
+template <typename Picture>
+InkSpread inkSpread(const Picture& picture, double scale) {
+  double ink = 0.0, sum = 0.0, squares = 0.0;
+  for (int x = 0; x < picture.width(); ++x) {
+    double column = 0.0;
+    for (int y = 0; y < picture.height(); ++y) column += picture.at(x, y).red / 255.0;
+    const double at = (x + 0.5) / scale;
+    ink += column;
+    sum += column * at;
+    squares += column * at * at;
+  }
+  if (ink <= 0.0) return {};
+  const double middle = sum / ink;
+  const double pixel = 1.0 / scale;
+  return {middle, std::sqrt(std::max(0.0, squares / ink - middle * middle - pixel * pixel / 12.0))};
+}
+
+// A label zoomed keeps its proportions: its letters lie where the unzoomed label's do, times the
+// zoom. Rounding each letter's advance, or the font's size, at the scaled size moves the later
+// letters, and gaps open or close between them ("HPFCUTOFF"). tolerance: how far (in units) the
+// middle and the spread of the ink may move, for anti-aliasing measures an edge to a fraction of
+// a pixel only, and a backend that puts each letter on a whole pixel moves it by up to half of one.
+template <typename Picture>
+void textKeepsItsProportionsAtEveryScale(double tolerance) {
+  auto measure = [](double scale) {
+    CTextLabel label(CRect(10, 10, 190, 30), "HPF CUTOFF");
+    label.setFont(std::make_shared<const CFontDesc>("DejaVu Sans", 10.0));  // the editor's labels
+    label.setFontColor(kWhiteCColor);
+    label.setBackColor(kTransparentCColor);
+    label.setStyle(CParamDisplay::kNoFrame);
+    label.setHoriAlign(kCenterText);
+    const Picture picture(label, static_cast<int>(std::ceil(200 * scale)), static_cast<int>(std::ceil(40 * scale)),
+                          scale);
+    return inkSpread(picture, scale);
+  };
+  const InkSpread normal = measure(1.0);
+  ASSERT_GT(normal.spread, 10.0);
+  // The editor's zooms from tiny to giant, and some of them on a screen of 1.5 or 2 pixels a unit.
+  for (const double scale : {0.65, 0.75, 0.85, 1.25, 1.5, 0.975, 1.3, 2.0}) {
+    const InkSpread zoomed = measure(scale);
+    EXPECT_NEAR(zoomed.middle, normal.middle, tolerance) << "scale " << scale;
+    EXPECT_NEAR(zoomed.spread, normal.spread, tolerance) << "scale " << scale;
+  }
+}
+
 template <typename Picture>
 void paramDisplayDrawsItsValueText() {
   CParamDisplay display(CRect(0, 0, 60, 16));
@@ -158,21 +213,32 @@ void panelHasItsBackgroundAndALighterEdgeAndClipsItsChildren() {
 // Picture is made from.
 template <typename Picture, typename RenderFrame>
 void offscreenPictureTakesTheZoomAndTheScale(RenderFrame renderFrame) {
-  CFrame frame(CRect(0, 0, 100, 50));
-  auto* box = new CViewContainer(CRect(0, 0, 100, 50));
-  box->setBackgroundColor(CColor(10, 20, 30));
-  auto* button = new COnOffButton(CRect(10, 10, 28, 28));
-  button->setValue(1.0f);
-  box->addView(button);
-  frame.addView(box);
-  frame.setZoom(1.5);
-  frame.setSize(150, 75);
-  const Picture picture(renderFrame(frame, 2.0));
-  EXPECT_EQ(picture.width(), 300);
-  EXPECT_EQ(picture.height(), 150);
-  // The button's centre (19, 19) three times as far out; the box fills the rest.
-  EXPECT_EQ(picture.at(57, 57), theme::kLit);
-  EXPECT_EQ(picture.at(120, 100), CColor(10, 20, 30));
+  struct Case {
+    double zoom;
+    int width, height;  // the picture's size at a scale of 2
+  };
+  // Zoomed in and out: the frame's size is its content's times the zoom.
+  const Case cases[] = {{1.5, 300, 150}, {0.5, 100, 50}};
+  for (const Case& c : cases) {
+    CFrame frame(CRect(0, 0, 100, 50));
+    auto* box = new CViewContainer(CRect(0, 0, 100, 50));
+    box->setBackgroundColor(CColor(10, 20, 30));
+    auto* button = new COnOffButton(CRect(10, 10, 28, 28));
+    button->setValue(1.0f);
+    box->addView(button);
+    frame.addView(box);
+    frame.setZoom(c.zoom);
+    frame.setSize(100 * c.zoom, 50 * c.zoom);
+    const Picture picture(renderFrame(frame, 2.0));
+    ASSERT_EQ(picture.width(), c.width) << c.zoom;
+    ASSERT_EQ(picture.height(), c.height) << c.zoom;
+    // The button's centre (19, 19) as far out as the zoom and the scale take it; the box fills
+    // the rest, to the far corner.
+    const int centre = static_cast<int>(19 * 2 * c.zoom);
+    EXPECT_EQ(picture.at(centre, centre), theme::kLit) << c.zoom;
+    EXPECT_EQ(picture.at(c.width * 4 / 5, c.height / 2), CColor(10, 20, 30)) << c.zoom;
+    EXPECT_EQ(picture.at(c.width - 1, c.height - 1), CColor(10, 20, 30)) << c.zoom;
+  }
 }
 
 }  // namespace VSTGUI::drawing_cases

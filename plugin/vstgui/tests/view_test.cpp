@@ -158,6 +158,27 @@ TEST(CFrame, DrawsOnlyTheViewsThatMeetTheDirtyRegion) {
   EXPECT_FALSE(frame.needsDraw());
 }
 
+// Frame coordinates are the content's at any zoom: the zoomed frame's size over the zoom is what
+// it holds, and all of that is asked for and drawn, the frame's own background included.
+TEST(CFrame, AsksForAndDrawsAllItsContentAtAnyZoom) {
+  for (const double zoom : {0.5, 2.0}) {
+    CFrame frame(CRect(0, 0, 100 * zoom, 50 * zoom));
+    frame.setZoom(zoom);
+    frame.setBackgroundColor(CColor(1, 2, 3));
+    frame.addView(new CTextLabel(CRect(90, 40, 100, 50), "corner"));
+    frame.open(nullptr);
+    EXPECT_EQ(frame.getDirtyRects(), std::vector<CRect>{CRect(0, 0, 100, 50)}) << zoom;
+    CRecordingDrawContext context;
+    frame.draw(&context);
+    EXPECT_EQ(context.strings(), std::vector<std::string>{"corner"}) << zoom;
+    ASSERT_GE(context.operations().size(), 2u);
+    EXPECT_EQ(context.operations()[1].rect, CRect(0, 0, 100, 50)) << zoom;  // the background
+    EXPECT_FALSE(frame.needsDraw());
+    frame.setBackgroundColor(CColor(4, 5, 6));
+    EXPECT_EQ(frame.getDirtyRects(), std::vector<CRect>{CRect(0, 0, 100, 50)}) << zoom;
+  }
+}
+
 TEST(CVSTGUITimer, FiresOnlyWhileRunning) {
   int calls = 0;
   CVSTGUITimer timer([&](CVSTGUITimer*) { ++calls; }, 100, false);

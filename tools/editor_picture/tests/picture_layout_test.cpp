@@ -191,4 +191,44 @@ TEST(EditorPicture, ControlsAreWhereTheDocsPictureHasThem) {
   }
 }
 
+// Every "Scale GUI" size is drawn whole: the picture has the editor's size at that zoom, and
+// its lower right quarter (the MASTER panel and the background around it) is drawn to the
+// corner. A last row that the editor covers only in part (318.5 units high at "tiny") may stay
+// dark where shapes are not anti-aliased (wine's GDI+).
+TEST(EditorPicture, EveryZoomIsDrawnToTheLowerRightCorner) {
+  constexpr uint32_t kBackground = 0x1e2126;  // the description's "background"
+  constexpr uint32_t kPanel = 0x2b3038;       // and "panel"
+  struct Case {
+    double scaleGui;
+    int width, height;
+  };
+  const Case cases[] = {{0, 715, 319}, {1, 825, 368}, {2, 935, 417}, {3, 1100, 490}, {4, 1375, 613}, {5, 1650, 735}};
+  for (const Case& c : cases) {
+    HeadlessEditor editor;
+    ASSERT_TRUE(editor.ready());
+    ASSERT_TRUE(editor.setParameter(131077, c.scaleGui));
+    ASSERT_TRUE(editor.open(TOVEK_UIDESC_PATH));
+    const Pixels drawn = draw(*editor.frame());
+    ASSERT_EQ(drawn.width, c.width) << c.scaleGui;
+    ASSERT_EQ(drawn.height, c.height) << c.scaleGui;
+    int black = 0;
+    int background = 0;
+    int panel = 0;
+    for (int y = drawn.height / 2; y < drawn.height; ++y) {
+      for (int x = drawn.width / 2; x < drawn.width; ++x) {
+        const uint32_t pixel = drawn.rgb[static_cast<std::size_t>(y) * drawn.width + x];
+        black += pixel == 0 ? 1 : 0;
+        background += pixel == kBackground ? 1 : 0;
+        panel += pixel == kPanel ? 1 : 0;
+      }
+    }
+    const int quarter = (drawn.width - drawn.width / 2) * (drawn.height - drawn.height / 2);
+    EXPECT_LT(black, quarter / 50) << c.scaleGui;
+    EXPECT_GT(background, quarter / 10) << c.scaleGui;
+    EXPECT_GT(panel, quarter / 10) << c.scaleGui;
+    EXPECT_EQ(drawn.rgb[static_cast<std::size_t>(drawn.height - 3) * drawn.width + drawn.width - 3], kBackground)
+        << c.scaleGui;
+  }
+}
+
 }  // namespace

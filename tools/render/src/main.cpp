@@ -1,4 +1,5 @@
 // tovek-render: renders a text score through the engine's plain interface into a WAV file.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/samplerates.h"
 #include "param_lookup.hpp"
 #include "render_length.hpp"
 #include "render_run.hpp"
@@ -28,7 +30,8 @@ Renders a score (see tools/render/README.md) into a mono WAV file and prints its
 A render lasts at most an hour and no longer than a WAV file holds (4 GiB).
 
   -o, --output FILE      WAV file to write (default: out.wav)
-  -r, --rate HZ          sample rate, a whole number of Hz (default: 44100)
+  -r, --rate HZ          sample rate, a whole number of Hz from 8000 to 768000, the
+                         plug-in's range (default: 44100)
       --pcm16            write 16-bit PCM instead of 32-bit float
   -p, --param KEY=VALUE  set a parameter before the first sample; KEY is a table index
                          (0 to 71) or name, VALUE a number or on/off; repeatable
@@ -72,8 +75,9 @@ Options parse_args(int argc, char** argv) {
     } else if (a == "-r" || a == "--rate") {
       std::string v = value_of(i, a);
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.rate);
-      if (ec != std::errc() || end != v.data() + v.size() || o.rate < 1000 || o.rate > 1536000) {
-        usage_error("bad sample rate \"" + v + "\" (1000 to 1536000 Hz)");
+      if (ec != std::errc() || end != v.data() + v.size() || o.rate < kMinSampleRate || o.rate > kMaxSampleRate) {
+        usage_error("bad sample rate \"" + v + "\" (" + std::to_string(static_cast<std::uint32_t>(kMinSampleRate)) +
+                    " to " + std::to_string(static_cast<std::uint32_t>(kMaxSampleRate)) + " Hz)");
       }
     } else if (a == "--pcm16") {
       o.format = WavFormat::Pcm16;
@@ -137,13 +141,27 @@ std::string db(double level) {
   return s.str();
 }
 
-void print_position(const char* what, const std::optional<std::uint64_t>& sample, double rate) {
+void print_position(std::FILE* to, const char* what, const std::optional<std::uint64_t>& sample, double rate) {
   if (!sample) {
-    std::printf("%s: none\n", what);
+    std::fprintf(to, "%s: none\n", what);
   } else {
-    std::printf("%s: %llu (%.6f s)\n", what, static_cast<unsigned long long>(*sample),
-                static_cast<double>(*sample) / rate);
+    std::fprintf(to, "%s: %llu (%.6f s)\n", what, static_cast<unsigned long long>(*sample),
+                 static_cast<double>(*sample) / rate);
   }
+}
+
+// Whether `path` is where standard output goes (/dev/stdout, /proc/self/fd/1, the file it was
+// redirected to): the WAV file then has it to itself. No path names it on Windows.
+bool is_standard_output(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  struct stat out {};
+  struct stat named {};
+  return fstat(STDOUT_FILENO, &out) == 0 && stat(path.c_str(), &named) == 0 && out.st_dev == named.st_dev &&
+         out.st_ino == named.st_ino;
+#endif
 }
 
 }  // namespace
@@ -212,13 +230,14 @@ int main(int argc, char** argv) {
 
   SignalStats stats;
   for (float s : samples) stats.add(s);
-  std::printf("wrote %s: %llu samples at %u Hz (%.3f s), %s\n", o.output.c_str(),
-              static_cast<unsigned long long>(stats.samples), o.rate, static_cast<double>(stats.samples) / rate,
-              o.format == WavFormat::Float32 ? "32-bit float" : "16-bit PCM");
-  std::printf("peak: %.6f (%s)\n", stats.peak, db(stats.peak).c_str());
-  std::printf("rms: %.6f (%s)\n", stats.rms(), db(stats.rms()).c_str());
-  std::printf("nan/inf samples: %llu\n", static_cast<unsigned long long>(stats.non_finite));
-  print_position("first sounding sample", stats.first_sounding, rate);
-  print_position("last sounding sample", stats.last_sounding, rate);
+  std::FILE* report = is_standard_output(o.output) ? stderr : stdout;
+  std::fprintf(report, "wrote %s: %llu samples at %u Hz (%.3f s), %s\n", o.output.c_str(),
+               static_cast<unsigned long long>(stats.samples), o.rate, static_cast<double>(stats.samples) / rate,
+               o.format == WavFormat::Float32 ? "32-bit float" : "16-bit PCM");
+  std::fprintf(report, "peak: %.6f (%s)\n", stats.peak, db(stats.peak).c_str());
+  std::fprintf(report, "rms: %.6f (%s)\n", stats.rms(), db(stats.rms()).c_str());
+  std::fprintf(report, "nan/inf samples: %llu\n", static_cast<unsigned long long>(stats.non_finite));
+  print_position(report, "first sounding sample", stats.first_sounding, rate);
+  print_position(report, "last sounding sample", stats.last_sounding, rate);
   return 0;
 }

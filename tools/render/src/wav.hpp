@@ -16,7 +16,9 @@ std::uint64_t max_wav_samples(WavFormat format);
 // The whole file as bytes, little-endian. Throws std::runtime_error past max_wav_samples.
 std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_t sample_rate, WavFormat format);
 
-// Throws std::runtime_error when the file cannot be written or past max_wav_samples.
+// Throws std::runtime_error past max_wav_samples, and with the system's reason when any byte
+// cannot be written; a file left part-written is removed, or emptied where the path reaches it
+// through a link.
 void write_wav(const std::string& path, std::span<const float> samples, std::uint32_t sample_rate, WavFormat format);
 
 // Rounds to the nearest 16-bit step; non-finite samples give 0, others are clipped.

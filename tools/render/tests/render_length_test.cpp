@@ -24,8 +24,8 @@ TEST(RenderLength, RefusedBeforeRenderingPastTheLimit) {
     WavFormat format;
     std::optional<std::uint64_t> length;  // none: refused
   } cases[] = {
-      {"0 on 60\n1 off 60\n", 100, 1000, WavFormat::Float32, 1101},
-      {"5 end\n0 on 60\n", 1u << 30, 1000, WavFormat::Float32, 5000},
+      {"0 on 60\n1 off 60\n", 100, 8000, WavFormat::Float32, 8101},
+      {"5 end\n0 on 60\n", 1u << 30, 8000, WavFormat::Float32, 40000},
       {"", 0, 44100, WavFormat::Float32, 0},
       {"3600 end\n", 0, 44100, WavFormat::Float32, 158760000},
       {"3600 end\n", 0, 44100, WavFormat::Pcm16, 158760000},
@@ -34,10 +34,10 @@ TEST(RenderLength, RefusedBeforeRenderingPastTheLimit) {
       {"1e9 on 60\n", 88200, 44100, WavFormat::Float32, std::nullopt},
       {"1000000000000smp on 60\n", 0, 44100, WavFormat::Float32, std::nullopt},
       {"18446744073709551615smp on 60\n", 5, 44100, WavFormat::Float32, std::nullopt},
-      {"0 on 60\n", 3600ull * 1536000, 1536000, WavFormat::Float32, std::nullopt},
-      {"0 on 60\n", 1073741806, 1536000, WavFormat::Float32, 1073741807},
-      {"0 on 60\n", 1073741807, 1536000, WavFormat::Float32, std::nullopt},
-      {"0 on 60\n", 1073741807, 1536000, WavFormat::Pcm16, 1073741808},
+      {"0 on 60\n", 3600ull * 768000, 768000, WavFormat::Float32, std::nullopt},
+      {"0 on 60\n", 1073741806, 768000, WavFormat::Float32, 1073741807},
+      {"0 on 60\n", 1073741807, 768000, WavFormat::Float32, std::nullopt},
+      {"0 on 60\n", 1073741807, 768000, WavFormat::Pcm16, 1073741808},
   };
   for (const auto& c : cases) {
     const Score score = parse_score(c.score, c.rate);

@@ -1,7 +1,7 @@
 #pragma once
-// Fatal stops: reached only when a caller breaks a stated precondition (an index out of
-// range, a value of the wrong kind). The message goes to the installed handler, or to
-// stderr, and the process aborts.
+// Fatal stops: reached only when a caller breaks a precondition (an index out of range, a
+// value of the wrong kind), never by host data. The message goes to the installed handler,
+// or to stderr, and the process aborts.
 #include <cstddef>
 #include <string>
 #include <string_view>

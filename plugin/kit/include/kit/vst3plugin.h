@@ -23,11 +23,6 @@ class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinber
   static constexpr Steinberg::Vst::ParamID kMidiControllerBaseId = 1000;  // controllers 0 to 127
   static constexpr Steinberg::Vst::ParamID kMidiAftertouchId = 1128;
   static constexpr Steinberg::Vst::ParamID kMidiPitchBendId = 1129;
-  // The rates hosts run at, from telephone-band 8 kHz to the 768 kHz of the fastest interfaces.
-  // Beyond them the engine's per-sample coefficients leave their working ranges: at 2 MHz the
-  // default patch runs away, at a fraction of a hertz it is silent.
-  static constexpr double kMinSampleRate = 8000.0;
-  static constexpr double kMaxSampleRate = 768000.0;
 
   VST3Plugin();
   ~VST3Plugin() override;

@@ -101,6 +101,35 @@ TEST_F(PluginWithEditor, ADragIsOneGestureForTheHost) {
   plugin->setComponentHandler(nullptr);
 }
 
+TEST_F(PluginWithEditor, EveryControlHoldsTheStepsOfItsHostParameter) {
+  ASSERT_TRUE(editor->openEditor(nullptr));
+  for (int32 i = 0; i < plugin->getParameterCount(); ++i) {
+    Vst::ParameterInfo info{};
+    ASSERT_EQ(plugin->getParameterInfo(i, info), kResultOk);
+    const TagBinding* binding = editor->getGUI()->findTagBinding(static_cast<int32_t>(info.id));
+    if (!binding) continue;
+    for (const VSTGUI::CControl* c : binding->getControls()) EXPECT_EQ(c->getStepCount(), info.stepCount) << info.id;
+  }
+  EXPECT_EQ(control(0)->getStepCount(), 15);  // max poly, 1 to 16
+}
+
+TEST_F(PluginWithEditor, TheWheelGivesMaxPolyOneVoiceANotchAndTheEditorOpensOnIt) {
+  ASSERT_TRUE(editor->openEditor(nullptr));
+  VSTGUI::CControl* poly = control(0);
+  for (double voices : {7.0, 8.0, 9.0, 10.0}) {
+    EXPECT_TRUE(editor->getGUI()->getFrame()->onMouseWheel(centreOf(*poly), 1.0f, 0));
+    const double normalized = plugin->plainParamToNormalized(0, voices);
+    EXPECT_EQ(core()->parameterValue(0), voices);
+    EXPECT_EQ(plugin->getParamNormalized(0), normalized);
+    EXPECT_EQ(poly->getValueNormalized(), static_cast<float>(normalized)) << voices;
+  }
+  // Opened again on the plug-in's value, the knob is where it was.
+  const float shown = poly->getValueNormalized();
+  editor->getGUI()->close();
+  ASSERT_TRUE(editor->openEditor(nullptr));
+  EXPECT_EQ(control(0)->getValueNormalized(), shown);
+}
+
 TEST(PluginWithoutDescription, EditorRequestGivesNoView) {
   // Here the module is the test program, beside which no bundle holds a description.
   VST3Plugin* plugin = new VST3Plugin;

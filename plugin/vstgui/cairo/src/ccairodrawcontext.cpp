@@ -31,6 +31,13 @@ CCairoDrawContext::CCairoDrawContext(cairo_t* cr, double scale) : cr_(cr) {
   cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+  // Text is laid out at its exact size: advances and extents rounded to whole device pixels, or
+  // outlines fitted to them, would set a zoomed label's letters unevenly.
+  cairo_font_options_t* text = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(text, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(text, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr_, text);
+  cairo_font_options_destroy(text);
   cairo_save(cr_);  // the state each clip change goes back to
 }
 
@@ -129,7 +136,10 @@ void CCairoDrawContext::drawString(const std::string& text, const CRect& r, CHor
   const double y = f.top + (f.getHeight() - (font.ascent + font.descent)) / 2 + font.ascent;
   setColor(cr_, getFontColor());
   cairo_move_to(cr_, x, y);
-  cairo_show_text(cr_, text.c_str());
+  // As outlines: glyph images are put on whole device pixels, which at small sizes moves each
+  // letter by up to half a pixel on its own.
+  cairo_text_path(cr_, text.c_str());
+  cairo_fill(cr_);
 }
 
 CCoord CCairoDrawContext::getStringWidth(const std::string& text) {

@@ -13,15 +13,16 @@
 using namespace VSTGUI;
 
 namespace {
-// A picture of one view on black, one pixel per unit.
+// A picture of one view on black, scale pixels per unit.
 class Picture {
  public:
-  Picture(CView& view, int width, int height) : image_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
+  Picture(CView& view, int width, int height, double scale = 1.0)
+      : image_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
     cairo_t* cr = cairo_create(image_.get());
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     {
-      Cairo::CCairoDrawContext context(cr, 1.0);
+      Cairo::CCairoDrawContext context(cr, scale);
       view.draw(&context);
     }
     cairo_destroy(cr);
@@ -57,6 +58,10 @@ TEST(CairoDrawing, SwitchLightsOnlyTheSelectedSegment) { drawing_cases::switchLi
 
 TEST(CairoDrawing, TextIsDrawnInsideTheLabelOnItsAlignedSide) {
   drawing_cases::textIsDrawnInsideTheLabelOnItsAlignedSide<Picture>();
+}
+
+TEST(CairoDrawing, TextKeepsItsProportionsAtEveryScale) {
+  drawing_cases::textKeepsItsProportionsAtEveryScale<Picture>(0.2);
 }
 
 TEST(CairoDrawing, ParamDisplayDrawsItsValueText) { drawing_cases::paramDisplayDrawsItsValueText<Picture>(); }

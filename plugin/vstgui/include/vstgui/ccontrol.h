@@ -25,6 +25,11 @@ class CControl : public CView {
   float getMax() const { return max_; }
   void setDefaultValue(float v) { default_ = v; }
   float getDefaultValue() const { return default_; }
+  // A stepped control holds only steps + 1 evenly spaced values from its minimum to its maximum:
+  // any other value it is given goes to the nearest of them (a half step up, as a discrete
+  // parameter rounds), whatever sets it. 0, the default, leaves the value continuous.
+  void setStepCount(int32_t steps);
+  int32_t getStepCount() const { return steps_; }
 
   // The listener hears of the change before and after it.
   void setTag(int32_t tag);
@@ -41,8 +46,9 @@ class CControl : public CView {
  protected:
   // Offers a click with a modifier key to the listener; true when the listener used it.
   bool offerModifierClick(const CButtonState& buttons);
-  // Moves the value by a part of its range, as one edit (a wheel notch).
-  void stepValueNormalized(float delta);
+  // Moves the value by wheel notches, as one edit: a stepped control a whole step a notch (a
+  // part of a step would land on the same value), any other control notchPart of its range.
+  void stepByNotches(float notches, float notchPart);
 
  private:
   IControlListener* listener_;
@@ -51,6 +57,7 @@ class CControl : public CView {
   float min_ = 0.0f;
   float max_ = 1.0f;
   float default_ = 0.5f;
+  int32_t steps_ = 0;
   int32_t editing_ = 0;
 };
 

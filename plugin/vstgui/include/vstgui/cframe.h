@@ -17,7 +17,8 @@ enum KnobMode : int32_t { kCircularMode = 0, kRelativCircularMode = 1, kLinearMo
 // and a test feeds it mouse events in frame coordinates and asks it to draw.
 //
 // Frame coordinates are the content's own: the zoom and the screen's scale factor are applied
-// by the platform window, whose size in pixels is the frame's size times the scale factor.
+// by the platform window, whose size in pixels is the frame's size times the scale factor. The
+// frame's size is the zoomed one: in frame coordinates it holds that size over the zoom.
 class CFrame : public CViewContainer, private IPlatformFrameCallback {
  public:
   explicit CFrame(const CRect& size);
@@ -47,13 +48,16 @@ class CFrame : public CViewContainer, private IPlatformFrameCallback {
   void setScaleFactor(double factor);
   double getScaleFactor() const { return scaleFactor_; }
   void setSize(CCoord width, CCoord height);
+  // All the frame holds, in frame coordinates: its size with the zoom taken out.
+  CRect getContentRect() const;
   void setKnobMode(int32_t mode) { knobMode_ = mode; }
   int32_t getKnobMode() const { return knobMode_; }
 
   // The region that must be drawn again, in frame coordinates. invalid() on a view adds its
   // rectangle; the platform window draws the region at its next chance.
   void invalidRect(const CRect& rect);
-  void markDirty() { invalidRect(getViewSize()); }
+  void markDirty() { invalidRect(getContentRect()); }
+  void invalid() override;
   bool needsDraw() const { return !dirtyRects_.empty(); }
   const std::vector<CRect>& getDirtyRects() const { return dirtyRects_; }
   // Draws what is dirty (headless): the views that meet the dirty region.

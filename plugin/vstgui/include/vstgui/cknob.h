@@ -8,7 +8,7 @@ namespace VSTGUI {
 
 // A rotary control. Its frame's knob mode picks the gesture: circular (the value follows the
 // mouse's angle), relative circular (it follows changes of the angle) or linear (vertical drag).
-// Shift makes a drag ten times finer; the wheel steps the value.
+// Shift makes a drag ten times finer; the wheel steps the value (a stepped knob a step a notch).
 class CKnob : public CControl {
  public:
   CKnob(const CRect& size, IControlListener* listener, int32_t tag, SharedBitmap background,

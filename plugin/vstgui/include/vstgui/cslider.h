@@ -7,7 +7,8 @@
 namespace VSTGUI {
 
 // A handle that moves along the slider; a click places it under the mouse and a drag moves it.
-// With Shift the handle does not jump: the drag moves it ten times finer. The wheel steps it.
+// With Shift the handle does not jump: the drag moves it ten times finer. The wheel steps it (a
+// stepped slider a step a notch).
 class CSlider : public CControl {
  public:
   enum Style : int32_t {

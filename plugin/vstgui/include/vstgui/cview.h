@@ -53,7 +53,7 @@ class CView {
 
   virtual void draw(CDrawContext* context);
   // Asks the frame to draw this view's rectangle again.
-  void invalid();
+  virtual void invalid();
   // Asks the frame to draw a rectangle (in the parent's coordinates) again.
   void invalidRect(const CRect& rect);
   bool isDirty() const { return dirty_; }

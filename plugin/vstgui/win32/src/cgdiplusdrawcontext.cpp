@@ -26,6 +26,9 @@ Gdiplus::PointF pointF(const CPoint& p) {
 
 Gdiplus::REAL real(double v) { return static_cast<Gdiplus::REAL>(v); }
 
+// A family that cannot say how many units its design has is measured this many pixels high.
+constexpr double kDesignSize = 2048.0;
+
 bool installed(const std::wstring& family) {
   const Gdiplus::FontFamily probe(family.c_str());
   return probe.GetLastStatus() == Gdiplus::Ok;
@@ -35,8 +38,14 @@ bool installed(const std::wstring& family) {
 struct CGdiplusDrawContext::FontEntry {
   std::unique_ptr<Gdiplus::FontFamily> family;
   std::unique_ptr<Gdiplus::Font> font;
+  // The same face as many pixels high as its design has units: measured there, an advance needs
+  // no rounding to whole pixels.
+  std::unique_ptr<Gdiplus::Font> design;
+  double size = 0.0;
+  double designSize = 0.0;
   double ascent = 0.0;
   double descent = 0.0;
+  std::map<wchar_t, double> advances;  // frame units at size
 };
 
 CGdiplusDrawContext::CGdiplusDrawContext(Gdiplus::Graphics& graphics, double scale)
@@ -162,7 +171,7 @@ std::wstring CGdiplusDrawContext::familyFor(const std::string& name) {
   return candidates.front();
 }
 
-const CGdiplusDrawContext::FontEntry& CGdiplusDrawContext::currentFont() {
+CGdiplusDrawContext::FontEntry& CGdiplusDrawContext::currentFont() {
   const CFontDesc fallback;
   const CFontDesc& desc = getFont() ? *getFont() : fallback;
   const std::string key =
@@ -174,41 +183,68 @@ const CGdiplusDrawContext::FontEntry& CGdiplusDrawContext::currentFont() {
   if (desc.getStyle() & CFontDesc::kBoldFace) style |= Gdiplus::FontStyleBold;
   if (desc.getStyle() & CFontDesc::kItalicFace) style |= Gdiplus::FontStyleItalic;
   entry->family = std::make_unique<Gdiplus::FontFamily>(familyFor(desc.getName()).c_str());
-  const double size = std::clamp(desc.getSize(), 1.0, 1000.0);
+  entry->size = std::clamp(desc.getSize(), 1.0, 1000.0);
   // In world units: the context's scale enlarges the text with everything else.
-  entry->font = std::make_unique<Gdiplus::Font>(entry->family.get(), real(size), style, Gdiplus::UnitWorld);
+  entry->font = std::make_unique<Gdiplus::Font>(entry->family.get(), real(entry->size), style, Gdiplus::UnitWorld);
   const double em = entry->family->GetEmHeight(style);
+  entry->designSize = em > 0 ? em : kDesignSize;
+  entry->design =
+      std::make_unique<Gdiplus::Font>(entry->family.get(), real(entry->designSize), style, Gdiplus::UnitPixel);
   if (em > 0) {
-    entry->ascent = size * entry->family->GetCellAscent(style) / em;
-    entry->descent = size * entry->family->GetCellDescent(style) / em;
+    entry->ascent = entry->size * entry->family->GetCellAscent(style) / em;
+    entry->descent = entry->size * entry->family->GetCellDescent(style) / em;
   }
   return *entry;
 }
 
-CCoord CGdiplusDrawContext::getStringWidth(const std::string& text) {
-  const std::wstring wide = widen(text);
-  if (wide.empty()) return 0.0;
-  const FontEntry& font = currentFont();
+double CGdiplusDrawContext::advance(FontEntry& font, wchar_t character) {
+  if (const auto known = font.advances.find(character); known != font.advances.end()) return known->second;
+  if (!measure_) {
+    probe_ = std::make_unique<Gdiplus::Bitmap>(1, 1, PixelFormat32bppARGB);
+    measure_ = std::make_unique<Gdiplus::Graphics>(probe_.get());
+    measure_->SetPageUnit(Gdiplus::UnitPixel);
+    measure_->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+  }
   Gdiplus::RectF bounds;
-  graphics_.MeasureString(wide.c_str(), static_cast<INT>(wide.size()), font.font.get(), Gdiplus::PointF(0, 0),
-                          format_.get(), &bounds);
-  return bounds.Width;
+  measure_->MeasureString(&character, 1, font.design.get(), Gdiplus::PointF(0, 0), format_.get(), &bounds);
+  const double width = bounds.Width * font.size / font.designSize;
+  font.advances.emplace(character, width);
+  return width;
+}
+
+CCoord CGdiplusDrawContext::getStringWidth(const std::string& text) {
+  FontEntry& font = currentFont();
+  double width = 0.0;
+  for (const wchar_t c : widen(text)) width += advance(font, c);
+  return width;
 }
 
 void CGdiplusDrawContext::drawString(const std::string& text, const CRect& r, CHoriTxtAlign align) {
+  static_assert(sizeof(wchar_t) == sizeof(UINT16));
   const std::wstring wide = widen(text);
   if (wide.empty()) return;
   const CRect f = toFrame(r);
-  const FontEntry& font = currentFont();
-  const double width = getStringWidth(text);
+  FontEntry& font = currentFont();
+  // Each letter where the advances at the font's own size put it: wine's GDI+ lays a line out
+  // with the advances of the font realised at the scaled size in whole device pixels, which at
+  // small sizes sets a zoomed label's letters unevenly.
+  std::vector<double> offsets(wide.size());
+  double width = 0.0;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    offsets[i] = width;
+    width += advance(font, wide[i]);
+  }
   double x = f.left;
   if (align == kCenterText) x = f.left + (f.getWidth() - width) / 2;
   if (align == kRightText) x = f.right - width;
   // The line's cell centred vertically, its baseline where cairo puts it.
-  const double top = f.top + (f.getHeight() - (font.ascent + font.descent)) / 2;
+  const double baseline = f.top + (f.getHeight() - (font.ascent + font.descent)) / 2 + font.ascent;
+  std::vector<Gdiplus::PointF> positions(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) positions[i] = Gdiplus::PointF(real(x + offsets[i]), real(baseline));
   const Gdiplus::SolidBrush brush(color(getFontColor()));
-  graphics_.DrawString(wide.c_str(), static_cast<INT>(wide.size()), font.font.get(),
-                       Gdiplus::PointF(real(x), real(top)), format_.get(), &brush);
+  graphics_.DrawDriverString(reinterpret_cast<const UINT16*>(wide.c_str()), static_cast<INT>(wide.size()),
+                             font.font.get(), &brush, positions.data(), Gdiplus::DriverStringOptionsCmapLookup,
+                             nullptr);
 }
 
 void CGdiplusDrawContext::drawBitmap(const CBitmap&, const CRect&, const CPoint&) {}

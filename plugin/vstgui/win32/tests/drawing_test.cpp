@@ -100,6 +100,11 @@ TEST(GdiplusDrawing, TextIsAntiAliasedAndMeasuredAtItsSize) {
   EXPECT_EQ(context.getStringWidth(""), 0.0);
 }
 
+TEST(GdiplusDrawing, TextKeepsItsProportionsAtEveryScale) {
+  // Wine's GDI+ puts each letter on a whole pixel.
+  drawing_cases::textKeepsItsProportionsAtEveryScale<Picture>(0.35);
+}
+
 TEST(GdiplusDrawing, FontFamiliesTheSystemLacksFallBack) {
   Win32::GdiplusSession gdiplus;
   // Verdana where the system has it (every Windows), the description's own family elsewhere.

@@ -7,6 +7,7 @@
 #include "vstgui/cdrawcontext.h"
 
 namespace Gdiplus {
+class Bitmap;
 class Font;
 class FontFamily;
 class Graphics;
@@ -50,7 +51,9 @@ class CGdiplusDrawContext : public CDrawContext {
  private:
   struct FontEntry;
   void toFrameUnits();
-  const FontEntry& currentFont();
+  FontEntry& currentFont();
+  // How far the character moves the pen in the font, in frame units.
+  double advance(FontEntry& font, wchar_t character);
   void fillAndStroke(const Gdiplus::GraphicsPath& path, CDrawStyle style);
   void stroke(const Gdiplus::GraphicsPath& path);
 
@@ -61,6 +64,9 @@ class CGdiplusDrawContext : public CDrawContext {
   std::unique_ptr<Gdiplus::Matrix> callerTransform_;
   std::unique_ptr<Gdiplus::StringFormat> format_;
   std::map<std::string, std::unique_ptr<FontEntry>> fonts_;
+  // Where advances are measured: no transform, one pixel per unit.
+  std::unique_ptr<Gdiplus::Bitmap> probe_;
+  std::unique_ptr<Gdiplus::Graphics> measure_;
 };
 
 }  // namespace VSTGUI::Win32
