@@ -4,8 +4,8 @@
 // The file itself is built for the baseline: only the kernel's own code, which has internal
 // linkage, is built for AVX2, by the target region below. An inline function of a shared
 // header or a template of the standard library that the kernel calls may be emitted here as a
-// copy the linker can choose for every caller, so it must stay baseline code: everything the
-// kernel includes is included before the region, and the region holds the kernel alone.
+// copy the linker can choose for every caller, so it must stay baseline code: every other
+// header the kernel needs is included before the region, which holds the kernel's two alone.
 #include "voice/voice_lanes.hpp"
 
 #if defined(__x86_64__) && defined(__GNUC__)
