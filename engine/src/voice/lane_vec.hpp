@@ -1,10 +1,11 @@
 #pragma once
 // Doubles of two (SSE2) or four (AVX2) voices side by side, with the IEEE basic operations
 // the scalar code uses: each lane gives the bits the scalar operation gives. The AVX2 type
-// exists only where the compiler targets AVX2 (its own translation unit). Everything here has
-// internal linkage, so that code built for AVX2 is never linked into the SSE2 path.
+// exists only in the AVX2 kernel's translation unit (voice_lanes_avx2.cpp), inside its AVX2
+// region. Everything here has internal linkage, so that code built for AVX2 is never linked
+// into the SSE2 path.
 #include <emmintrin.h>
-#if defined(__AVX2__)
+#if defined(TOVEK_LANES_AVX2)
 #include <immintrin.h>
 #endif
 
@@ -54,7 +55,7 @@ struct F64x2 {
   static F64x2 abs(F64x2 a) { return {_mm_andnot_pd(_mm_set1_pd(-0.0), a.v)}; }
 };
 
-#if defined(__AVX2__)
+#if defined(TOVEK_LANES_AVX2)
 struct F64x4 {
   static constexpr int W = 4;
   struct Mask {
@@ -87,19 +88,22 @@ struct F64x4 {
     _mm_storeh_pd(&f(*rec[3]), hi);
   }
 
-  friend F64x4 operator+(F64x4 a, F64x4 b) { return {_mm256_add_pd(a.v, b.v)}; }
-  friend F64x4 operator-(F64x4 a, F64x4 b) { return {_mm256_sub_pd(a.v, b.v)}; }
-  friend F64x4 operator*(F64x4 a, F64x4 b) { return {_mm256_mul_pd(a.v, b.v)}; }
-  friend F64x4 operator/(F64x4 a, F64x4 b) { return {_mm256_div_pd(a.v, b.v)}; }
-  friend Mask operator<(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LT_OS)}; }
-  friend Mask operator>(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GT_OS)}; }
-  friend Mask operator>=(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GE_OS)}; }
-  friend Mask operator==(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ)}; }
-  friend Mask operator!=(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_NEQ_UQ)}; }
   static F64x4 select(Mask m, F64x4 a, F64x4 b) { return {_mm256_blendv_pd(b.v, a.v, m.m)}; }
   static F64x4 max(F64x4 a, F64x4 b) { return {_mm256_max_pd(a.v, b.v)}; }
   static F64x4 abs(F64x4 a) { return {_mm256_andnot_pd(_mm256_set1_pd(-0.0), a.v)}; }
 };
+
+// Outside the class, not friends: g++ does not give a friend defined in its class the target of
+// the region the class lies in.
+inline F64x4 operator+(F64x4 a, F64x4 b) { return {_mm256_add_pd(a.v, b.v)}; }
+inline F64x4 operator-(F64x4 a, F64x4 b) { return {_mm256_sub_pd(a.v, b.v)}; }
+inline F64x4 operator*(F64x4 a, F64x4 b) { return {_mm256_mul_pd(a.v, b.v)}; }
+inline F64x4 operator/(F64x4 a, F64x4 b) { return {_mm256_div_pd(a.v, b.v)}; }
+inline F64x4::Mask operator<(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LT_OS)}; }
+inline F64x4::Mask operator>(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GT_OS)}; }
+inline F64x4::Mask operator>=(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GE_OS)}; }
+inline F64x4::Mask operator==(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ)}; }
+inline F64x4::Mask operator!=(F64x4 a, F64x4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_NEQ_UQ)}; }
 #endif
 
 }  // namespace

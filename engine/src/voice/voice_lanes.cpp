@@ -66,8 +66,12 @@ bool cpu_has_avx2() {
 }
 
 LaneKernelInfo best_lane_kernel() {
-  const LaneKernelInfo avx2 = lane_kernel_avx2();
-  return avx2.render != nullptr && cpu_has_avx2() ? avx2 : lane_kernel_sse2();
+  // Nothing of the AVX2 unit is reached before the processor is known to run it.
+  if (cpu_has_avx2()) {
+    const LaneKernelInfo avx2 = lane_kernel_avx2();
+    if (avx2.render != nullptr) return avx2;
+  }
+  return lane_kernel_sse2();
 }
 
 namespace {

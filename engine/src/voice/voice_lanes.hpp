@@ -77,8 +77,9 @@ struct LaneKernelInfo {
   const char* name;
 };
 LaneKernelInfo lane_kernel_sse2();
-LaneKernelInfo lane_kernel_avx2();  // render is null where the build has no AVX2 kernel
 bool cpu_has_avx2();
+// Call only where cpu_has_avx2(); render is null where the build has no AVX2 kernel.
+LaneKernelInfo lane_kernel_avx2();
 // AVX2 when both the build and the processor have it, else SSE2.
 LaneKernelInfo best_lane_kernel();
 

@@ -3,8 +3,8 @@
 // type V (lane_vec.hpp) and compiled once per instruction set. Each line is the scalar
 // code's expression (voice_steps.hpp, osc.hpp, the waveforms, the filter) with the same
 // operations in the same order; a scalar branch becomes a mask that selects between both
-// sides. It reads and writes the voices' fields directly and calls no inline function of the
-// engine, so that nothing built for AVX2 leaks into the rest of the program.
+// sides. It reads and writes the voices' fields directly. Everything here has internal
+// linkage, so that its AVX2 build (voice_lanes_avx2.cpp) is never linked into other callers.
 #include "voice/lane_vec.hpp"
 #include "voice/voice_lanes.hpp"
 

@@ -195,7 +195,7 @@ std::vector<Case> cases() {
 
 std::vector<LaneKernelInfo> kernels() {
   std::vector<LaneKernelInfo> k = {{nullptr, 1, "scalar"}, lane_kernel_sse2()};
-  if (lane_kernel_avx2().render != nullptr && cpu_has_avx2()) k.push_back(lane_kernel_avx2());
+  if (cpu_has_avx2() && lane_kernel_avx2().render != nullptr) k.push_back(lane_kernel_avx2());
   return k;
 }
 
