@@ -39,6 +39,13 @@ const char* const USAGE = R"(usage: tovek-peak-search [options]
                        measure one score (tovek-render's form) instead of searching
 )";
 
+// "(8000 to 768000 Hz)", from the plug-in's own bounds.
+std::string rate_range() {
+  std::string s = "(";
+  s.append(std::to_string(ps::MIN_RATE)).append(" to ").append(std::to_string(ps::MAX_RATE)).append(" Hz)");
+  return s;
+}
+
 [[noreturn]] void usage_error(const std::string& what) {
   std::cerr << "tovek-peak-search: " << what << "\n" << USAGE;
   std::exit(2);
@@ -176,7 +183,7 @@ int main(int argc, char** argv) {
       o.space.min_rate = number<std::uint32_t>(v.substr(0, colon), "rate");
       o.space.max_rate = colon == std::string::npos ? o.space.min_rate : number<std::uint32_t>(v.substr(colon + 1), "rate");
       if (o.space.min_rate < ps::MIN_RATE || o.space.max_rate > ps::MAX_RATE || o.space.min_rate > o.space.max_rate) {
-        usage_error("bad rate range \"" + v + "\" (8000 to 768000 Hz)");
+        usage_error("bad rate range \"" + v + "\" " + rate_range());
       }
     } else if (a == "--longest") {
       o.space.max_seconds = number<double>(value_of(i), "length");
@@ -194,7 +201,7 @@ int main(int argc, char** argv) {
       measure_path = value_of(i);
     } else if (a == "-r" || a == "--rate-of-score") {
       measure_rate = number<std::uint32_t>(value_of(i), "rate");
-      if (measure_rate < ps::MIN_RATE || measure_rate > ps::MAX_RATE) usage_error("bad rate (8000 to 768000 Hz)");
+      if (measure_rate < ps::MIN_RATE || measure_rate > ps::MAX_RATE) usage_error("bad rate " + rate_range());
     } else {
       usage_error("unknown option " + a);
     }

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "kit/samplerates.h"
 #include "tovek/engine.h"
 
 namespace tovek::peak_search {
 
 inline constexpr std::uint32_t PARAMS = TOVEK_ENGINE_PARAM_COUNT;
 // The rates the plug-in takes.
-inline constexpr std::uint32_t MIN_RATE = 8000;
-inline constexpr std::uint32_t MAX_RATE = 768000;
+inline constexpr auto MIN_RATE = static_cast<std::uint32_t>(kMinSampleRate);
+inline constexpr auto MAX_RATE = static_cast<std::uint32_t>(kMaxSampleRate);
 
 struct NoteEvent {
   std::uint64_t on = 0;
