@@ -71,8 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plugin.setState(bytes);
     plugin.setComponentState(bytes);
     const test_host::Stereo out = test_host::renderPlugin(plugin, kNotes, kFrames, 256);
-    requireSound(out.left.data(), out.left.size(), "left channel");
-    requireSound(out.right.data(), out.right.size(), "right channel");
+    // The state sets the high-pass before any note; the notes' velocities are at most 127.
+    tovek_fuzz::OutputBound bound(2.0);
+    for (const test_host::NoteEvent& note : kNotes) {
+      if (note.on) bound.noteOn();
+    }
+    requireSound(out.left.data(), out.left.size(), "left channel", bound);
+    requireSound(out.right.data(), out.right.size(), "right channel", bound);
     written = plugin.getState();
     require(written.size() == test_host::kStateSize, "getState failed");
   }

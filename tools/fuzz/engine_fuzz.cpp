@@ -14,6 +14,7 @@ using tovek_fuzz::trace;
 namespace {
 
 constexpr uint32_t kTableSize = 73;
+constexpr uint32_t kHighPassCutoff = 2;
 
 // Faults live at the ends of ranges: half the values are an end.
 double valueFor(FuzzedDataProvider& in, uint32_t index, bool inRange) {
@@ -55,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     synth_set_param(synth, index, value);
   }
 
+  // Velocities up to 255 reach the engine through this interface.
+  tovek_fuzz::OutputBound bound(4.0);
   float block[512];
   for (int op = 0; op < 64 && in.remaining_bytes() > 0; ++op) {
     switch (in.ConsumeIntegralInRange(0, 6)) {
@@ -64,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double value = valueFor(in, index, inRange);
         trace("synth_set_param %u %g", index, value);
         synth_set_param(synth, index, value);
+        if (index == kHighPassCutoff) bound.highPassChanged();
         break;
       }
       case 1: {
@@ -71,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto velocity = in.ConsumeIntegral<uint8_t>();
         trace("synth_hold_note %u %u", key, velocity);
         synth_hold_note(synth, key, velocity);
+        bound.noteOn();
         break;
       }
       case 2: {
@@ -83,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto count = in.ConsumeIntegralInRange<size_t>(1, sizeof block / sizeof block[0]);
         trace("synth_render x %zu", count);
         for (size_t i = 0; i < count; ++i) block[i] = synth_render(synth);
-        if (inRange) requireSound(block, count, "synth_render");
+        if (inRange) requireSound(block, count, "synth_render", bound);
         break;
       }
       case 4: {

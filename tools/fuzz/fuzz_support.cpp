@@ -29,10 +29,19 @@ void require(bool condition, const char* what) {
   std::abort();
 }
 
-void requireSound(const float* samples, std::size_t count, const char* where) {
+double OutputBound::limit() const {
+  constexpr double kIntoLowPass = 0.25 * 1.1 * (2.3 + 2.3 + 1.0 + 0.5);
+  constexpr double kLowPassMemory = 370.0;
+  const double highPass = highPassMoved_ ? 13.6 : 2.27;
+  const int sounding = notes_ < 1 ? 1 : notes_ > 16 ? 16 : notes_;
+  return kIntoLowPass * kLowPassMemory * velocityFactor_ * highPass * sounding;
+}
+
+void requireSound(const float* samples, std::size_t count, const char* where, const OutputBound& bound) {
+  const double limit = bound.limit();
   for (std::size_t i = 0; i < count; ++i) {
-    if (std::isfinite(samples[i]) && std::fabs(samples[i]) < kOutputBound) continue;
-    std::fprintf(stderr, "finding: %s: sample %zu is %g\n", where, i, static_cast<double>(samples[i]));
+    if (std::isfinite(samples[i]) && std::fabs(samples[i]) <= limit) continue;
+    std::fprintf(stderr, "finding: %s: sample %zu is %g, beyond %g\n", where, i, static_cast<double>(samples[i]), limit);
     std::abort();
   }
 }

@@ -21,6 +21,8 @@ using tovek_fuzz::trace;
 
 namespace {
 
+constexpr ParamID kHighPassCutoff = 2;
+
 int32 eventOffset(FuzzedDataProvider& in, int32 numSamples) {
   if (in.ConsumeIntegralInRange(0, 7) == 0) return in.ConsumeIntegral<int32>();
   return in.ConsumeIntegralInRange<int32>(-2, numSamples + 2);
@@ -62,7 +64,7 @@ ParamID parameterId(FuzzedDataProvider& in) {
   }
 }
 
-void addEvents(FuzzedDataProvider& in, test_host::EventList& events, int32 numSamples) {
+void addEvents(FuzzedDataProvider& in, test_host::EventList& events, int32 numSamples, tovek_fuzz::OutputBound& bound) {
   const int count = in.ConsumeIntegralInRange(0, 8);
   for (int i = 0; i < count; ++i) {
     const int32 offset = eventOffset(in, numSamples);
@@ -74,6 +76,7 @@ void addEvents(FuzzedDataProvider& in, test_host::EventList& events, int32 numSa
       case 1:
         trace("  note-on %d at %d, channel %d, velocity %g", note, offset, channel, static_cast<double>(value));
         events.noteOn(offset, note, value, channel);
+        bound.noteOn();
         break;
       case 2:
         trace("  note-off %d at %d, channel %d", note, offset, channel);
@@ -94,13 +97,15 @@ void addEvents(FuzzedDataProvider& in, test_host::EventList& events, int32 numSa
   }
 }
 
-void addChanges(FuzzedDataProvider& in, test_host::ParameterChanges& changes, int32 numSamples) {
+void addChanges(FuzzedDataProvider& in, test_host::ParameterChanges& changes, int32 numSamples,
+                tovek_fuzz::OutputBound& bound) {
   const int count = in.ConsumeIntegralInRange(0, 6);
   for (int i = 0; i < count; ++i) {
     std::vector<std::pair<int32, double>> points(in.ConsumeIntegralInRange<size_t>(0, 3));
     for (auto& point : points) point = {eventOffset(in, numSamples), normalizedOrAny(in)};
     const ParamID id = parameterId(in);
     for (const auto& point : points) trace("  parameter %u = %g at %d", id, point.second, point.first);
+    if (id == kHighPassCutoff) bound.highPassChanged();
     changes.add(id, std::move(points));
   }
 }
@@ -132,27 +137,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(plugin.start(usable, maxBlock, output), "a host rate was refused after a refusal");
   }
 
+  // The plug-in hands the engine velocities of 0 to 127.
+  tovek_fuzz::OutputBound bound(2.0);
   for (int b = 0; b < 16 && in.remaining_bytes() > 0; ++b) {
     const auto numSamples = in.ConsumeIntegralInRange<int32>(0, maxBlock);
     trace("block of %d", numSamples);
     test_host::EventList events;
     test_host::ParameterChanges changes;
-    addEvents(in, events, numSamples);
+    addEvents(in, events, numSamples, bound);
     if (b == 0) {
       // A patch first, as automation of many parameters at once gives one.
       for (ParamID id = 0; id <= 72; ++id) {
         if (!in.ConsumeBool()) continue;
         const double value = normalizedOrAny(in);
         trace("  parameter %u = %g", id, value);
+        if (id == kHighPassCutoff) bound.highPassChanged();
         changes.add(id, {{0, value}});
       }
     }
-    addChanges(in, changes, numSamples);
+    addChanges(in, changes, numSamples, bound);
     const int channels = in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeIntegralInRange(0, 2) : 2;
     const test_host::RenderedBlock block = plugin.process(numSamples, &events, &changes, channels);
     require(block.result == kResultOk, "process did not answer kResultOk");
-    if (channels >= 1) requireSound(block.left.data(), block.left.size(), "left channel");
-    if (channels >= 2 && stereo) requireSound(block.right.data(), block.right.size(), "right channel");
+    if (channels >= 1) requireSound(block.left.data(), block.left.size(), "left channel", bound);
+    if (channels >= 2 && stereo) requireSound(block.right.data(), block.right.size(), "right channel", bound);
   }
   return 0;
 }

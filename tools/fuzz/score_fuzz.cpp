@@ -62,6 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   settings.length = std::min(settings.length, kMostSamples);
   const std::vector<float> samples = render_score(score, settings);
-  requireSound(samples.data(), samples.size(), "render");
+  // Scores take velocities up to 255.
+  tovek_fuzz::OutputBound bound(4.0);
+  for (const ScoreEvent& e : score.events) {
+    if (e.sample >= settings.length) break;
+    if (e.kind == ScoreEvent::Kind::NoteOn) bound.noteOn();
+    if (e.kind == ScoreEvent::Kind::Param && e.param == 2) bound.highPassChanged();
+  }
+  requireSound(samples.data(), samples.size(), "render", bound);
   return 0;
 }

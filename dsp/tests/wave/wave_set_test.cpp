@@ -37,6 +37,14 @@ TEST(WaveSet, MixesWithFixedWeightsInShapeOrder) {
   EXPECT_EQ(WaveSet{4}.blep(0.5, 0.01, 0.5), 0.0);
 }
 
+TEST(WaveSet, MixedPulseHoldsAWidthPastTheCycle) {
+  const WaveSet all{15};
+  for (double t : {0.0, 1e-7, 0.01, 0.2, 0.7}) {
+    EXPECT_EQ(all.blep(t, 0.01, 1.4), all.blep(t, 0.01, 1.0)) << t;
+    EXPECT_EQ(all.blep(t, 0.01, -0.2), all.blep(t, 0.01, 0.0)) << t;
+  }
+}
+
 TEST(WaveSet, UpperBitsAreStoredButNeverMixed) {
   WaveSet s;
   s.set(7, true);

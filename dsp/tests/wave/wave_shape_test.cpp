@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -60,6 +61,31 @@ TEST(Wave, BlepAtTheJumpsIsExact) {
   EXPECT_EQ(quorlin_dsp::blep(WaveShape::Pulse, 0.0, 0.01, 0.5), 0.0);
   EXPECT_EQ(quorlin_dsp::blep(WaveShape::Pulse, 0.5, 0.01, 0.5), 0.0);
   EXPECT_EQ(quorlin_dsp::poly_blep(0.5, 0.01), 0.0);
+}
+
+// A width modulated past the cycle plays as the end it passed, so the falling edge's
+// correction never sees a phase below 0, where its polynomial grows as (phase / dt)^2.
+TEST(Wave, PulseWidthPastTheCyclePlaysAsItsEnd) {
+  struct Case {
+    double width, end;
+  };
+  const Case cases[] = {{1.4, 1.0}, {1.0 + 1e-12, 1.0}, {2.7, 1.0}, {-0.3, 0.0}, {-1.6, 0.0}};
+  for (const Case& c : cases) {
+    for (double dt : {1e-5, 0.01, 0.3, 1.5}) {
+      for (double t : {0.0, 1e-7, 0.004, 0.3, 0.5, 0.8, 0.99999}) {
+        SCOPED_TRACE(::testing::Message() << "width " << c.width << ", dt " << dt << ", t " << t);
+        const double held = quorlin_dsp::blep(WaveShape::Pulse, t, dt, c.end);
+        EXPECT_EQ(quorlin_dsp::blep(WaveShape::Pulse, t, dt, c.width), held);
+        // At either end the wave holds one level: no edge, so nothing to correct.
+        EXPECT_NEAR(held, c.end == 1.0 ? 1.0 : -1.0, 1e-9);
+      }
+    }
+  }
+  // Inside the cycle nothing is held, and NaN passes.
+  EXPECT_EQ(quorlin_dsp::width_in_cycle(0.0), 0.0);
+  EXPECT_EQ(quorlin_dsp::width_in_cycle(0.999), 0.999);
+  EXPECT_EQ(quorlin_dsp::width_in_cycle(1.0), 1.0);
+  EXPECT_TRUE(std::isnan(quorlin_dsp::width_in_cycle(std::nan(""))));
 }
 
 TEST(Wave, FreeFunctionsMatchTheShapes) {

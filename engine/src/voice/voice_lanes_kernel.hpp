@@ -69,6 +69,10 @@ struct LaneKernelOf {
   static V naive_tri(V t) {
     return V::select(t < c<bits(0.5)>(), c<bits(4.0)>() * t - c<bits(1.0)>(), c<bits(3.0)>() - c<bits(4.0)>() * t);
   }
+  // A width past either end of the cycle plays as that end; NaN passes.
+  static V width_in_cycle(V w) {
+    return V::select(w > c<bits(1.0)>(), c<bits(1.0)>(), V::select(w < zero(), zero(), w));
+  }
   static V naive_pulse(V t, V width) { return V::select(t < width, c<bits(1.0)>(), c<bits(-1.0)>()); }
 
   // WaveSet::blep without the sine (such patches take the scalar steps).
@@ -77,8 +81,8 @@ struct LaneKernelOf {
     V acc = zero();
     if (shapes & 1u) acc = acc + naive_tri(t);
     if (shapes & 2u) {
-      acc = acc +
-            ((edge + naive_pulse(t, width)) - poly_blep(fmod_one((t + c<bits(1.0)>()) - width), dt)) * c<bits(0.7)>();
+      const V w = width_in_cycle(width);
+      acc = acc + ((edge + naive_pulse(t, w)) - poly_blep(fmod_one((t + c<bits(1.0)>()) - w), dt)) * c<bits(0.7)>();
     }
     if (shapes & 4u) acc = acc + (((t + t) - c<bits(1.0)>()) - edge) * c<bits(0.6)>();
     return acc;

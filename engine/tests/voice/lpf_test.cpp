@@ -27,17 +27,41 @@ TEST(ClampFilterAngle, KeepsInRangeBitsAndBoundsTheRest) {
   const Case cases[] = {
       {0.0, 0.0},
       {0.07123792865282977, 0.07123792865282977},
-      {1.5707963267948966, 1.5707963267948966},
-      {std::nextafter(1.5707963267948966, 2.0), 1.5707963267948966},
-      {3.0, 1.5707963267948966},
-      {inf, 1.5707963267948966},
+      {1.413716694115407, 1.413716694115407},
+      {std::nextafter(1.413716694115407, 2.0), 1.413716694115407},
+      {1.5707963267948966, 1.413716694115407},
+      {3.0, 1.413716694115407},
+      {inf, 1.413716694115407},
       {-1e-300, 0.0},
       {-inf, 0.0},
       {nan, 0.0},
   };
   for (const Case& c : cases) EXPECT_EQ(clamp_filter_angle(c.in), c.out) << c.in;
-  EXPECT_TRUE(std::isfinite(std::tan(MAX_FILTER_ANGLE)));
-  EXPECT_GT(std::tan(MAX_FILTER_ANGLE), 0.0);
+  EXPECT_NEAR(MAX_FILTER_ANGLE, 0.45 * 3.141592653589793, 1e-15);
+}
+
+// Held at the top of the band, fed a tone at half the sample rate (what an oscillator far
+// above it aliases to), the filter's memory must settle rather than grow, so that a cutoff
+// falling afterwards does not play it.
+TEST(Lpf, MemoryAtTheTopOfTheBandStaysBounded) {
+  for (double cutoff : {20000.0, 22050.0, 30000.0, 1e6}) {
+    for (double q : {0.0, 1.0}) {
+      const LpfSpec spec = spec_at(cutoff, q);
+      Lpf lpf;
+      double memory = 0.0;
+      for (int i = 0; i < 44100; ++i) {
+        lpf.tick(spec, ModValues{}, i % 2 == 0 ? 1.0 : -1.0);
+        for (const auto& stage : lpf.stages) {
+          memory = std::max({memory, std::abs(stage.hist[0]), std::abs(stage.hist[1])});
+        }
+      }
+      EXPECT_LT(memory, 20.0) << cutoff << " q " << q;
+      // The cutoff falls to nothing: the filter holds, and plays, its memory.
+      LpfSpec closed = spec;
+      closed.svf.set_cutoff(0.0);
+      EXPECT_LT(std::abs(lpf.tick(closed, ModValues{}, 0.0)), 20.0) << cutoff << " q " << q;
+    }
+  }
 }
 
 TEST(Lpf, UnmodulatedCutoffIsBasePlusDeviation) {

@@ -443,7 +443,7 @@ TEST(Voice, TableDefaultsAtFullVelocityStayFiniteAndBounded) {
       ASSERT_TRUE(std::isfinite(y)) << "note " << int{note} << " sample " << i;
       peak = std::max(peak, std::abs(y));
     }
-    EXPECT_EQ(v.lpf.coef.g_prime, MAX_FILTER_ANGLE) << "the cutoff was held at half the sample rate";
+    EXPECT_EQ(v.lpf.coef.g_prime, MAX_FILTER_ANGLE) << "the cutoff was held at the top of the band";
     EXPECT_GT(peak, 0.1) << int{note};
     EXPECT_LT(peak, 4.0) << int{note};
 

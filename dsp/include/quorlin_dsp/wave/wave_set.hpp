@@ -33,7 +33,10 @@ struct WaveSet {
     const double edge = (shapes & 6u) ? poly_blep(t, dt) : 0.0;
     double acc = 0.0;
     if (shapes & 1u) acc += naive_tri(t);
-    if (shapes & 2u) acc += ((edge + naive_pulse(t, width)) - poly_blep(fmod_one((t + 1.0) - width), dt)) * 0.7;
+    if (shapes & 2u) {
+      const double w = width_in_cycle(width);
+      acc += ((edge + naive_pulse(t, w)) - poly_blep(fmod_one((t + 1.0) - w), dt)) * 0.7;
+    }
     if (shapes & 4u) acc += (((t + t) - 1.0) - edge) * 0.6;
     if (shapes & 8u) acc += naive_sine(t);
     return acc;

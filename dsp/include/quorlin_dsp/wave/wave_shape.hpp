@@ -51,9 +51,21 @@ inline double naive(WaveShape s, double t, double width) {
   return 0.0;
 }
 
+// A pulse width modulated past either end of the cycle plays as that end: the pulse has
+// narrowed to nothing and the wave holds its level, high at 1 and low at 0, which is how the
+// naive pulse already reads such a width. Without the hold the falling edge's correction
+// would be evaluated at a phase below 0, where the polynomial grows with its square. Widths
+// in [0, 1] and NaN pass unchanged.
+inline double width_in_cycle(double width) {
+  if (width > 1.0) return 1.0;
+  if (width < 0.0) return 0.0;
+  return width;
+}
+
 inline double blep_pulse(double t, double dt, double width) {
   // Rising edge at the cycle start, falling edge at t = width.
-  return (poly_blep(t, dt) + naive_pulse(t, width)) - poly_blep(fmod_one((t + 1.0) - width), dt);
+  const double w = width_in_cycle(width);
+  return (poly_blep(t, dt) + naive_pulse(t, w)) - poly_blep(fmod_one((t + 1.0) - w), dt);
 }
 
 inline double blep_saw(double t, double dt) { return ((t + t) - 1.0) - poly_blep(t, dt); }
