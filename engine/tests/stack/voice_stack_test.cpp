@@ -17,7 +17,7 @@ using quorlin_dsp::testing::CaptureLog;
 using quorlin_dsp::testing::LogRecord;
 using testing::saw_patch;
 
-TEST(NoteFreqs, StatedRows) {
+TEST(NoteFreqs, ConcertPitchAndTheEndsOfTheTable) {
   EXPECT_EQ(NOTE_FREQS[0], 8.17579891564371);
   EXPECT_EQ(NOTE_FREQS[21], 27.5);
   EXPECT_EQ(NOTE_FREQS[60], 261.6255653005986);

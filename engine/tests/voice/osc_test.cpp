@@ -7,7 +7,7 @@
 namespace tovek {
 namespace {
 
-TEST(CycleGain, StatedValuesAndTheCurveItFolds) {
+TEST(CycleGain, KeyPhasesAndTheCurveItFolds) {
   struct Case {
     double phase, gain;
   };
