@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <sstream>
@@ -164,13 +166,22 @@ bool is_standard_output(const std::string& path) {
 #endif
 }
 
+// A report that did not reach its reader is a failure: a script would otherwise go on with
+// levels it never got.
+int report_written(std::FILE* to) {
+  if (std::fflush(to) == 0 && std::ferror(to) == 0) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "tovek-render: cannot write the report: %s\n", std::strerror(error));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o = parse_args(argc, argv);
   if (o.list) {
     list_params();
-    return 0;
+    return report_written(stdout);
   }
   const double rate = o.rate;
 
@@ -239,5 +250,5 @@ int main(int argc, char** argv) {
   std::fprintf(report, "nan/inf samples: %llu\n", static_cast<unsigned long long>(stats.non_finite));
   print_position(report, "first sounding sample", stats.first_sounding, rate);
   print_position(report, "last sounding sample", stats.last_sounding, rate);
-  return 0;
+  return report_written(report);
 }

@@ -225,4 +225,18 @@ TEST(RenderOutput, AWavOnStandardOutputIsAllThatGoesThere) {
   }
 }
 
+// The levels printed after a render, or the parameter list, cut short by a file-size limit on
+// standard output: a report that did not arrive is an error.
+TEST(RenderOutput, AReportCutShortIsAnError) {
+  Scratch scratch;
+  const fs::path report = scratch / "report.txt";
+  const std::vector<std::string> cases[] = {{scratch.score(10), "-o", "/dev/null"}, {"--list-params"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front());
+    const ToolRun run = run_tool(args, report, 10);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("tovek-render: cannot write the report: File too large"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
