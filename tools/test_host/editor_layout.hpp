@@ -32,7 +32,7 @@ class Layout {
     if (editor) find<T>(*editor, tag, box);
     return box;
   }
-  // A point inside the first panel, clear of its controls.
+  // The first panel; its lower left corner lies clear of its controls.
   Box firstPanel() const {
     auto* root = dynamic_cast<VSTGUI::CViewContainer*>(editor.get());
     return root && root->getNbViews() ? boxOf(*root->getView(0)) : Box{};

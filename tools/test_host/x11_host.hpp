@@ -1,12 +1,10 @@
-// What a Linux host gives an editor: an X server (a private Xvfb), a parent window and a plug-in
-// frame with a run loop built on poll.
+// What a Linux host gives an editor: an X server (a private Xvfb), a parent window and a run
+// loop built on poll, which the plug-in frame (plug_frame.hpp) offers the view.
 #pragma once
 
 #include "host_objects.hpp"
-#include "plug_frame.hpp"
 
 #include "pluginterfaces/gui/iplugview.h"
-#include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <X11/Xlib.h>
 #include <sys/types.h>
