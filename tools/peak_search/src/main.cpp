@@ -128,8 +128,8 @@ int measure_score(const std::string& path, std::uint32_t rate, double minimise_f
               m.per_voice * (m.voices > 1 ? m.voices : 1), m.voices, static_cast<unsigned long long>(m.at), m.peak,
               m.finite ? "" : ", NOT FINITE");
   if (minimise_fraction > 0.0) {
-    const ps::Found f{ps::case_of(rate, length, score.events), {}};
-    const ps::Found least = ps::minimise({f.c, ps::measure(f.c)}, space, minimise_fraction);
+    const ps::SearchCase c = ps::case_of(rate, length, score.events);
+    const ps::Found least = ps::minimise({c, ps::measure(c)}, space, minimise_fraction);
     std::printf("least: %s\n    set:%s\n", describe(least).c_str(), settings(least.c).c_str());
     if (!write_case(out_dir, "least", least.c)) return 1;
   }
