@@ -14,7 +14,6 @@ using tovek_fuzz::trace;
 namespace {
 
 constexpr uint32_t kTableSize = 73;
-constexpr uint32_t kHighPassCutoff = 2;
 
 // Faults live at the ends of ranges: half the values are an end.
 double valueFor(FuzzedDataProvider& in, uint32_t index, bool inRange) {
@@ -67,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double value = valueFor(in, index, inRange);
         trace("synth_set_param %u %g", index, value);
         synth_set_param(synth, index, value);
-        if (index == kHighPassCutoff) bound.highPassChanged();
+        bound.paramChanged(index);
         break;
       }
       case 1: {

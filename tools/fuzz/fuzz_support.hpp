@@ -5,6 +5,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace tovek_fuzz {
 
@@ -26,11 +27,14 @@ class OutputBound {
   explicit OutputBound(double velocityFactor) : velocityFactor_(velocityFactor) {}
 
   void noteOn() { ++notes_; }
-  // A change of the high-pass cutoff while a note may sound.
-  void highPassChanged() { highPassMoved_ = highPassMoved_ || notes_ > 0; }
+  // A change of table entry `index`; only the high-pass cutoff's, while a note may sound, counts.
+  void paramChanged(std::uint32_t index) {
+    if (index == kHighPassCutoff) highPassMoved_ = highPassMoved_ || notes_ > 0;
+  }
   double limit() const;
 
  private:
+  static constexpr std::uint32_t kHighPassCutoff = 2;  // table index
   double velocityFactor_;
   int notes_ = 0;
   bool highPassMoved_ = false;

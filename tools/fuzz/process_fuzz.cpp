@@ -21,8 +21,6 @@ using tovek_fuzz::trace;
 
 namespace {
 
-constexpr ParamID kHighPassCutoff = 2;
-
 int32 eventOffset(FuzzedDataProvider& in, int32 numSamples) {
   if (in.ConsumeIntegralInRange(0, 7) == 0) return in.ConsumeIntegral<int32>();
   return in.ConsumeIntegralInRange<int32>(-2, numSamples + 2);
@@ -105,7 +103,7 @@ void addChanges(FuzzedDataProvider& in, test_host::ParameterChanges& changes, in
     for (auto& point : points) point = {eventOffset(in, numSamples), normalizedOrAny(in)};
     const ParamID id = parameterId(in);
     for (const auto& point : points) trace("  parameter %u = %g at %d", id, point.second, point.first);
-    if (id == kHighPassCutoff) bound.highPassChanged();
+    bound.paramChanged(id);
     changes.add(id, std::move(points));
   }
 }
@@ -151,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!in.ConsumeBool()) continue;
         const double value = normalizedOrAny(in);
         trace("  parameter %u = %g", id, value);
-        if (id == kHighPassCutoff) bound.highPassChanged();
+        bound.paramChanged(id);
         changes.add(id, {{0, value}});
       }
     }

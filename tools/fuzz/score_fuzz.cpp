@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const ScoreEvent& e : score.events) {
     if (e.sample >= settings.length) break;
     if (e.kind == ScoreEvent::Kind::NoteOn) bound.noteOn();
-    if (e.kind == ScoreEvent::Kind::Param && e.param == 2) bound.highPassChanged();
+    if (e.kind == ScoreEvent::Kind::Param) bound.paramChanged(e.param);
   }
   requireSound(samples.data(), samples.size(), "render", bound);
   return 0;

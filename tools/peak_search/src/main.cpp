@@ -122,22 +122,14 @@ int measure_score(const std::string& path, std::uint32_t rate, double minimise_f
     std::cerr << "tovek-peak-search: " << path << ": " << e.what() << "\n";
     return 1;
   }
-  std::vector<ps::CaseEvent> events;
-  for (const render::ScoreEvent& e : score.events) {
-    using K = render::ScoreEvent::Kind;
-    const auto kind = e.kind == K::Param    ? ps::CaseEvent::Kind::Param
-                      : e.kind == K::NoteOn ? ps::CaseEvent::Kind::NoteOn
-                                            : ps::CaseEvent::Kind::NoteOff;
-    events.push_back({e.sample, kind, e.param, e.value, e.note, e.velocity});
-  }
   const std::uint64_t length = score.end ? *score.end : score.last_event_end() + 2 * rate;
-  const ps::Measure m = ps::measure_events(rate, length, events);
+  const ps::Measure m = ps::measure_events(rate, length, score.events);
   std::printf("%s: %.6g per voice (%.6g with %d sounding, at sample %llu), peak %.6g%s\n", path.c_str(), m.per_voice,
               m.per_voice * (m.voices > 1 ? m.voices : 1), m.voices, static_cast<unsigned long long>(m.at), m.peak,
               m.finite ? "" : ", NOT FINITE");
   if (minimise_fraction > 0.0) {
-    const ps::Found f{ps::case_of(rate, length, events), {}};
-    const ps::Found least = ps::minimise({f.c, ps::measure(f.c)}, space, minimise_fraction);
+    const ps::SearchCase c = ps::case_of(rate, length, score.events);
+    const ps::Found least = ps::minimise({c, ps::measure(c)}, space, minimise_fraction);
     std::printf("least: %s\n    set:%s\n", describe(least).c_str(), settings(least.c).c_str());
     if (!write_case(out_dir, "least", least.c)) return 1;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Plays a case through the engine exactly as tovek-render plays its score, and finds its
-// loudest sample for the voices sounding then.
+// Plays a case through tovek-render's own score player, and finds its loudest sample for the
+// voices sounding then.
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +19,7 @@ struct Measure {
 // `samples`, when given, receives every output sample.
 Measure measure(const SearchCase& c, std::vector<float>* samples = nullptr);
 // The same for events already in time order, as a score lists them.
-Measure measure_events(std::uint32_t rate, std::uint64_t length, const std::vector<CaseEvent>& events,
+Measure measure_events(std::uint32_t rate, std::uint64_t length, const std::vector<render::ScoreEvent>& events,
                        std::vector<float>* samples = nullptr);
 
 }  // namespace tovek::peak_search

@@ -10,6 +10,8 @@ namespace tovek::peak_search {
 
 namespace {
 
+using Event = render::ScoreEvent;
+
 // The rates hosts offer; the search also tries any whole rate between them.
 constexpr std::uint32_t HOST_RATES[] = {8000,   11025,  16000,  22050,  32000,  44100,  48000,  88200,
                                         96000,  176400, 192000, 352800, 384000, 705600, 768000};
@@ -43,47 +45,47 @@ const std::array<ParamRange, PARAMS>& param_ranges() {
   return ranges;
 }
 
-std::vector<CaseEvent> events_of(const SearchCase& c) {
-  std::vector<CaseEvent> timed;
+std::vector<Event> events_of(const SearchCase& c) {
+  std::vector<Event> timed;
   for (const ParamChange& p : c.changes) {
-    timed.push_back({p.at, CaseEvent::Kind::Param, p.index, p.value, 0, 0});
+    timed.push_back({p.at, Event::Kind::Param, 0, 0, p.index, p.value});
   }
   for (const NoteEvent& n : c.notes) {
-    timed.push_back({n.on, CaseEvent::Kind::NoteOn, 0, 0.0, n.note, n.velocity});
-    if (n.off < c.length) timed.push_back({n.off, CaseEvent::Kind::NoteOff, 0, 0.0, n.note, 0});
+    timed.push_back({n.on, Event::Kind::NoteOn, n.note, n.velocity, 0, 0.0});
+    if (n.off < c.length) timed.push_back({n.off, Event::Kind::NoteOff, n.note, 0, 0, 0.0});
   }
-  std::stable_sort(timed.begin(), timed.end(), [](const CaseEvent& a, const CaseEvent& b) {
+  std::stable_sort(timed.begin(), timed.end(), [](const Event& a, const Event& b) {
     if (a.sample != b.sample) return a.sample < b.sample;
-    return a.kind == CaseEvent::Kind::Param && b.kind != CaseEvent::Kind::Param;
+    return a.kind == Event::Kind::Param && b.kind != Event::Kind::Param;
   });
-  std::vector<CaseEvent> out;
-  for (std::uint32_t i = 0; i < PARAMS; ++i) out.push_back({0, CaseEvent::Kind::Param, i, c.params[i], 0, 0});
+  std::vector<Event> out;
+  for (std::uint32_t i = 0; i < PARAMS; ++i) out.push_back({0, Event::Kind::Param, 0, 0, i, c.params[i]});
   out.insert(out.end(), timed.begin(), timed.end());
   return out;
 }
 
-SearchCase case_of(std::uint32_t rate, std::uint64_t length, const std::vector<CaseEvent>& events) {
+SearchCase case_of(std::uint32_t rate, std::uint64_t length, const std::vector<Event>& events) {
   SearchCase c;
   c.rate = rate;
   c.length = length;
   for (std::uint32_t i = 0; i < PARAMS; ++i) c.params[i] = param_ranges()[i].initial;
   bool playing = false;
-  for (const CaseEvent& e : events) {
+  for (const Event& e : events) {
     if (e.sample >= length) break;
     switch (e.kind) {
-      case CaseEvent::Kind::Param:
-        if (e.index >= PARAMS) break;
+      case Event::Kind::Param:
+        if (e.param >= PARAMS) break;
         if (!playing && e.sample == 0) {
-          c.params[e.index] = e.value;
+          c.params[e.param] = e.value;
         } else {
-          c.changes.push_back({e.sample, e.index, e.value});
+          c.changes.push_back({e.sample, e.param, e.value});
         }
         break;
-      case CaseEvent::Kind::NoteOn:
+      case Event::Kind::NoteOn:
         playing = true;
         c.notes.push_back({e.sample, length, e.note, e.velocity});
         break;
-      case CaseEvent::Kind::NoteOff:
+      case Event::Kind::NoteOff:
         for (NoteEvent& n : c.notes) {
           if (n.note == e.note && n.off == length) {
             n.off = e.sample;
@@ -98,14 +100,14 @@ SearchCase case_of(std::uint32_t rate, std::uint64_t length, const std::vector<C
 
 std::string score_text(const SearchCase& c) {
   std::string s = "# tovek-render -r " + std::to_string(c.rate) + " THIS_FILE\n";
-  for (const CaseEvent& e : events_of(c)) {
+  for (const Event& e : events_of(c)) {
     s += std::to_string(e.sample) + "smp ";
     switch (e.kind) {
-      case CaseEvent::Kind::Param: s += "param " + std::to_string(e.index) + " " + number(e.value); break;
-      case CaseEvent::Kind::NoteOn:
+      case Event::Kind::Param: s += "param " + std::to_string(e.param) + " " + number(e.value); break;
+      case Event::Kind::NoteOn:
         s += "on " + std::to_string(e.note) + " " + std::to_string(e.velocity);
         break;
-      case CaseEvent::Kind::NoteOff: s += "off " + std::to_string(e.note); break;
+      case Event::Kind::NoteOff: s += "off " + std::to_string(e.note); break;
     }
     s += "\n";
   }

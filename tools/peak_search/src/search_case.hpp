@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/samplerates.h"
+#include "score.hpp"
 #include "tovek/engine.h"
 
 namespace tovek::peak_search {
@@ -38,24 +39,13 @@ struct SearchCase {
   std::vector<ParamChange> changes;
 };
 
-// What happens at one sample, in the order the score lists it.
-struct CaseEvent {
-  enum class Kind : std::uint8_t { Param, NoteOn, NoteOff };
-  std::uint64_t sample = 0;
-  Kind kind = Kind::Param;
-  std::uint32_t index = 0;  // parameter
-  double value = 0.0;
-  std::uint8_t note = 0;
-  std::uint8_t velocity = 0;
-};
-
 // The patch first, then notes and changes in time order; at one sample, changes before notes.
-std::vector<CaseEvent> events_of(const SearchCase& c);
+std::vector<render::ScoreEvent> events_of(const SearchCase& c);
 
 // Back from events in time order, as a score lists them: parameters at sample 0 before the
 // first note form the patch (on the plug-in's start values), later ones are changes; each
 // note-on runs to the next note-off of its note, or to the end.
-SearchCase case_of(std::uint32_t rate, std::uint64_t length, const std::vector<CaseEvent>& events);
+SearchCase case_of(std::uint32_t rate, std::uint64_t length, const std::vector<render::ScoreEvent>& events);
 
 // tovek-render's score: every time in samples and every value in full precision, so that
 // `tovek-render -r RATE` plays the case sample for sample.

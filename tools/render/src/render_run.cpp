@@ -18,21 +18,30 @@ void apply(SynthHandle synth, const ScoreEvent& event) {
 
 }  // namespace
 
+ScorePlayer::ScorePlayer(const std::vector<ScoreEvent>& events, double sample_rate)
+    : events_(events), synth_(synth_create()) {
+  start_like_the_plugin(synth_, static_cast<float>(sample_rate));
+}
+
+ScorePlayer::~ScorePlayer() { synth_destroy(synth_); }
+
+float ScorePlayer::next() {
+  while (next_event_ < events_.size() && events_[next_event_].sample == sample_) apply(synth_, events_[next_event_++]);
+  ++sample_;
+  return synth_render(synth_);
+}
+
 std::vector<float> render_score(const Score& score, const RenderSettings& settings, const Progress& progress) {
-  SynthHandle synth = synth_create();
-  start_like_the_plugin(synth, static_cast<float>(settings.sample_rate));
-  for (const auto& p : settings.params) synth_set_param(synth, p.index, p.value);
+  ScorePlayer player(score.events, settings.sample_rate);
+  for (const auto& p : settings.params) synth_set_param(player.synth(), p.index, p.value);
 
   std::vector<float> out(settings.length);
-  std::size_t next = 0;
   constexpr std::uint64_t progress_step = 1 << 16;
   for (std::uint64_t n = 0; n < settings.length; ++n) {
-    while (next < score.events.size() && score.events[next].sample == n) apply(synth, score.events[next++]);
-    out[n] = synth_render(synth);
+    out[n] = player.next();
     if (progress && (n + 1) % progress_step == 0) progress(n + 1, settings.length);
   }
   if (progress) progress(settings.length, settings.length);
-  synth_destroy(synth);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "score.hpp"
+#include "tovek/engine.h"
 
 namespace tovek::render {
 
@@ -18,6 +19,26 @@ struct RenderSettings {
   double sample_rate = 44100.0;
   std::uint64_t length = 0;          // samples to render
   std::vector<ParamSetting> params;  // applied in order before the first sample
+};
+
+// Plays events in time order on an engine started as the plug-in starts it, a sample at a time,
+// so that a caller can read the engine between samples.
+class ScorePlayer {
+ public:
+  ScorePlayer(const std::vector<ScoreEvent>& events, double sample_rate);
+  ~ScorePlayer();
+  ScorePlayer(const ScorePlayer&) = delete;
+  ScorePlayer& operator=(const ScorePlayer&) = delete;
+
+  SynthHandle synth() const { return synth_; }
+  // The events at the next sample, then that sample.
+  float next();
+
+ private:
+  const std::vector<ScoreEvent>& events_;
+  SynthHandle synth_;
+  std::size_t next_event_ = 0;
+  std::uint64_t sample_ = 0;
 };
 
 // Called now and then with the number of samples done.

@@ -28,9 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// Where the child's standard output goes.
-enum class Stdout : std::uint8_t { Pipe, File };
-
 struct ToolRun {
   int status = -1;  // exit status; -1 when it did not exit
   Bytes out;        // what it wrote to standard output (a pipe), or the file's bytes
