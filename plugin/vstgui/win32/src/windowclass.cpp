@@ -1,10 +1,10 @@
 #include "windowclass.h"
 
-#include "vstgui/win32/win32platform.h"
-
 namespace VSTGUI::Win32 {
 
 namespace {
+// The class belongs to the module that registered it, so another module may use the same name
+// for a class of its own.
 constexpr const wchar_t* kClassName = L"TovekEditorWindow";
 // Set and read on the host's main thread.
 HINSTANCE registeredWith = nullptr;
@@ -20,8 +20,6 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return target->onMessage(window, message, wParam, lParam);
 }
 }  // namespace
-
-const wchar_t* windowClassName() { return kClassName; }
 
 bool registerWindowClass(HINSTANCE instance) {
   if (!instance) return false;

@@ -12,8 +12,4 @@ namespace VSTGUI::Win32 {
 IPlatformFactory* startPlatform(void* moduleInstance);
 void stopPlatform();
 
-// The window class's name. The class belongs to the module that registered it, so another
-// module may use the same name for a class of its own.
-const wchar_t* windowClassName();
-
 }  // namespace VSTGUI::Win32
