@@ -41,7 +41,8 @@ void requireSound(const float* samples, std::size_t count, const char* where, co
   const double limit = bound.limit();
   for (std::size_t i = 0; i < count; ++i) {
     if (std::isfinite(samples[i]) && std::fabs(samples[i]) <= limit) continue;
-    std::fprintf(stderr, "finding: %s: sample %zu is %g, beyond %g\n", where, i, static_cast<double>(samples[i]), limit);
+    std::fprintf(stderr, "finding: %s: sample %zu is %g, beyond %g\n", where, i, static_cast<double>(samples[i]),
+                 limit);
     std::abort();
   }
 }

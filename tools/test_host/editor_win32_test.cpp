@@ -218,9 +218,7 @@ TEST_F(Win32Editor, HoverShowsTheHelpOfTheControlUnderThePointer) { hoverShowsTh
 
 TEST_F(Win32Editor, AltClickResetsTheControlUnderThePointer) { altClickResetsTheControlUnderThePointer(); }
 
-TEST_F(Win32Editor, TheWheelMovesADiscreteKnobOneWholeValueANotch) {
-  theWheelMovesADiscreteKnobOneWholeValueANotch();
-}
+TEST_F(Win32Editor, TheWheelMovesADiscreteKnobOneWholeValueANotch) { theWheelMovesADiscreteKnobOneWholeValueANotch(); }
 
 TEST_F(Win32Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostForTheZoomedSize(); }
 

@@ -19,8 +19,8 @@
 
 namespace test_host {
 
-inline constexpr uint32_t kBackground = 0x1e2126;  // the description's "background"
-inline constexpr uint32_t kPanel = 0x2b3038;       // and "panel"
+inline constexpr uint32_t kBackground = 0x1e2126;      // the description's "background"
+inline constexpr uint32_t kPanel = 0x2b3038;           // and "panel"
 inline constexpr Steinberg::Vst::ParamID kUnison = 1;  // voices a note, 1 to 8
 inline constexpr Steinberg::Vst::ParamID kCutoff = 40;
 inline constexpr Steinberg::Vst::ParamID kResonance = 41;

@@ -45,8 +45,8 @@ struct Case {
 
 std::string describe(const Case& c) {
   return "osc" + std::to_string(c.osc) + " tone by lfo" + std::to_string(c.lfo) + (c.tri ? " tri" : "") +
-         (c.sine ? " sine" : "") + " amount " + std::to_string(c.amount) + ", note " + std::to_string(c.note) +
-         " at " + std::to_string(static_cast<int>(c.rate)) + " Hz";
+         (c.sine ? " sine" : "") + " amount " + std::to_string(c.amount) + ", note " + std::to_string(c.note) + " at " +
+         std::to_string(static_cast<int>(c.rate)) + " Hz";
 }
 
 double peak_of(SynthHandle synth, int samples) {
@@ -98,7 +98,8 @@ TEST(OneVoicePeak, PulseWidthDrivenPastTheCycle) {
 // of the band once let its memory grow through a long note, and envelope 1 on the cutoff (no
 // release time: it closes at once) played it at the note-off.
 TEST(OneVoicePeak, CutoffClosingAfterALongNoteAtTheTopOfTheBand) {
-  for (std::uint8_t note : {std::uint8_t{96}, std::uint8_t{108}, std::uint8_t{115}, std::uint8_t{120}, std::uint8_t{127}}) {
+  for (std::uint8_t note :
+       {std::uint8_t{96}, std::uint8_t{108}, std::uint8_t{115}, std::uint8_t{120}, std::uint8_t{127}}) {
     for (double rate : {32000.0, 44100.0, 48000.0}) {
       SynthHandle synth = tovek::testing::start_like_the_plugin(static_cast<float>(rate));
       set(synth, "master volume", 1.0);

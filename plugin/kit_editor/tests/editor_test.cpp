@@ -337,8 +337,8 @@ TEST_F(Editor, TheWheelMovesADiscreteControlOneWholeValueANotch) {
       ASSERT_FALSE(connector.changes.empty());
       EXPECT_EQ(connector.changes.back().first, c.tag);
       EXPECT_NEAR(connector.changes.back().second, value, 1e-6);
-      EXPECT_EQ(connector.gestures, (std::vector<std::string>{"begin " + std::to_string(c.tag),
-                                                              "end " + std::to_string(c.tag)}));
+      EXPECT_EQ(connector.gestures,
+                (std::vector<std::string>{"begin " + std::to_string(c.tag), "end " + std::to_string(c.tag)}));
       EXPECT_NEAR(parameter->getValue(), value, 1e-6);
       const float normalized = static_cast<float>(parameter->actualToNormalized(value));
       EXPECT_FLOAT_EQ(knob->getValueNormalized(), normalized) << value;

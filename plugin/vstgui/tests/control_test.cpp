@@ -175,6 +175,7 @@ TEST(CControl, AStepCountHoldsTheValueOnItsSteps) {
     float given, held;
   };
   // As the plug-in rounds a discrete parameter: 1 to 16 voices (15 steps), -1 to 1 (2 steps).
+  // clang-format off
   const Case cases[] = {
       {0, 1, 15, 0.38333f, 6.0f / 15},  // 6.75 voices play 7
       {0, 1, 15, 0.36f, 5.0f / 15},     // 6.4 play 6
@@ -185,6 +186,7 @@ TEST(CControl, AStepCountHoldsTheValueOnItsSteps) {
       {-1, 1, 2, NAN, -1.0f},
       {0, 1, 0, 0.38333f, 0.38333f},  // no steps: continuous
   };
+  // clang-format on
   for (const Case& c : cases) {
     CControl control(CRect(0, 0, 10, 10));
     control.setMin(c.min);

@@ -55,7 +55,8 @@ template <typename T>
 T number(const std::string& text, const char* what) {
   T value{};
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) usage_error(std::string("bad ") + what + " \"" + text + "\"");
+  if (ec != std::errc() || end != text.data() + text.size())
+    usage_error(std::string("bad ") + what + " \"" + text + "\"");
   return value;
 }
 
@@ -173,7 +174,8 @@ int main(int argc, char** argv) {
       const std::string v = value_of(i);
       const auto colon = v.find(':');
       o.space.min_rate = number<std::uint32_t>(v.substr(0, colon), "rate");
-      o.space.max_rate = colon == std::string::npos ? o.space.min_rate : number<std::uint32_t>(v.substr(colon + 1), "rate");
+      o.space.max_rate =
+          colon == std::string::npos ? o.space.min_rate : number<std::uint32_t>(v.substr(colon + 1), "rate");
       if (o.space.min_rate < ps::MIN_RATE || o.space.max_rate > ps::MAX_RATE || o.space.min_rate > o.space.max_rate) {
         usage_error("bad rate range \"" + v + "\" " + rate_range());
       }
@@ -201,12 +203,14 @@ int main(int argc, char** argv) {
   if (!measure_path.empty()) return measure_score(measure_path, measure_rate, minimise_fraction, o.space, out_dir);
 
   o.on_best = [](const ps::Found& f, std::uint64_t evaluations, double seconds) {
-    std::printf("%8.1f s %10llu renders  %s\n", seconds, static_cast<unsigned long long>(evaluations), describe(f).c_str());
+    std::printf("%8.1f s %10llu renders  %s\n", seconds, static_cast<unsigned long long>(evaluations),
+                describe(f).c_str());
     std::fflush(stdout);
   };
   const ps::SearchResult r = ps::run_search(o);
-  std::printf("\n%llu renders (%.3g samples) in %.1f s on %u thread%s\n", static_cast<unsigned long long>(r.evaluations),
-              static_cast<double>(r.samples), r.seconds, o.threads, o.threads == 1 ? "" : "s");
+  std::printf("\n%llu renders (%.3g samples) in %.1f s on %u thread%s\n",
+              static_cast<unsigned long long>(r.evaluations), static_cast<double>(r.samples), r.seconds, o.threads,
+              o.threads == 1 ? "" : "s");
   std::printf("\nloudest per rate band:\n");
   for (int b = 0; b < ps::BANDS; ++b) {
     if (r.band_best[b].c.notes.empty()) continue;

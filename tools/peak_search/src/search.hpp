@@ -34,8 +34,8 @@ int band_of(std::uint32_t rate);  // up to 48 kHz, up to 192 kHz, above
 const char* band_name(int band);
 
 struct SearchResult {
-  std::vector<Found> best;     // the loudest climbs, loudest first
-  Found band_best[BANDS];      // per_voice 0 where the band was never tried
+  std::vector<Found> best;  // the loudest climbs, loudest first
+  Found band_best[BANDS];   // per_voice 0 where the band was never tried
   std::uint64_t evaluations = 0;
   std::uint64_t samples = 0;
   double seconds = 0.0;

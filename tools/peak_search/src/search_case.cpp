@@ -13,8 +13,8 @@ namespace {
 using Event = render::ScoreEvent;
 
 // The rates hosts offer; the search also tries any whole rate between them.
-constexpr std::uint32_t HOST_RATES[] = {8000,   11025,  16000,  22050,  32000,  44100,  48000,  88200,
-                                        96000,  176400, 192000, 352800, 384000, 705600, 768000};
+constexpr std::uint32_t HOST_RATES[] = {8000,  11025,  16000,  22050,  32000,  44100,  48000, 88200,
+                                        96000, 176400, 192000, 352800, 384000, 705600, 768000};
 
 std::string number(double x) {
   char text[32];
@@ -104,9 +104,7 @@ std::string score_text(const SearchCase& c) {
     s += std::to_string(e.sample) + "smp ";
     switch (e.kind) {
       case Event::Kind::Param: s += "param " + std::to_string(e.param) + " " + number(e.value); break;
-      case Event::Kind::NoteOn:
-        s += "on " + std::to_string(e.note) + " " + std::to_string(e.velocity);
-        break;
+      case Event::Kind::NoteOn: s += "on " + std::to_string(e.note) + " " + std::to_string(e.velocity); break;
       case Event::Kind::NoteOff: s += "off " + std::to_string(e.note); break;
     }
     s += "\n";
@@ -139,10 +137,10 @@ std::uint32_t CaseMaker::rate(std::uint32_t current) {
   std::uint32_t r = current;
   switch (below(3)) {
     case 0: r = HOST_RATES[below(std::size(HOST_RATES))]; break;
-    case 1:
-      r = static_cast<std::uint32_t>(space_.min_rate + below(space_.max_rate - space_.min_rate + 1));
-      break;
-    default: r = static_cast<std::uint32_t>(std::lround(current * std::exp2(std::normal_distribution<double>(0.0, 0.3)(rng_))));
+    case 1: r = static_cast<std::uint32_t>(space_.min_rate + below(space_.max_rate - space_.min_rate + 1)); break;
+    default:
+      r = static_cast<std::uint32_t>(
+          std::lround(current * std::exp2(std::normal_distribution<double>(0.0, 0.3)(rng_))));
   }
   return std::clamp(r, space_.min_rate, space_.max_rate);
 }
@@ -198,7 +196,9 @@ SearchCase CaseMaker::mutate(const SearchCase& from) {
       c.rate = rate(c.rate);
       // Keep the events at the same times in seconds.
       const double scale = static_cast<double>(c.rate) / old;
-      auto at = [&](std::uint64_t n) { return static_cast<std::uint64_t>(std::llround(static_cast<double>(n) * scale)); };
+      auto at = [&](std::uint64_t n) {
+        return static_cast<std::uint64_t>(std::llround(static_cast<double>(n) * scale));
+      };
       c.length = std::clamp<std::uint64_t>(at(c.length), 1, space_.max_samples);
       for (NoteEvent& n : c.notes) {
         n.on = at(n.on);
@@ -215,7 +215,12 @@ SearchCase CaseMaker::mutate(const SearchCase& from) {
         NoteEvent& n = c.notes[below(c.notes.size())];
         const NoteEvent fresh = note(c.length);
         switch (below(4)) {
-          case 0: n.note = below(2) ? fresh.note : static_cast<std::uint8_t>(std::clamp<int>(n.note + static_cast<int>(below(25)) - 12, 0, 127)); break;
+          case 0:
+            n.note =
+                below(2)
+                    ? fresh.note
+                    : static_cast<std::uint8_t>(std::clamp<int>(n.note + static_cast<int>(below(25)) - 12, 0, 127));
+            break;
           case 1: n.velocity = fresh.velocity; break;
           case 2: n.on = fresh.on; break;
           default: n.off = fresh.off; break;
@@ -249,9 +254,9 @@ void CaseMaker::fit(SearchCase& c) {
     if (n.on >= c.length) n.on = below(c.length);
     if (n.off < n.on) n.off = n.on;
   }
-  c.changes.erase(std::remove_if(c.changes.begin(), c.changes.end(),
-                                 [&](const ParamChange& p) { return p.at >= c.length; }),
-                  c.changes.end());
+  c.changes.erase(
+      std::remove_if(c.changes.begin(), c.changes.end(), [&](const ParamChange& p) { return p.at >= c.length; }),
+      c.changes.end());
   for (std::uint32_t i = 0; i < PARAMS; ++i) {
     if (space_.fixed[i]) c.params[i] = space_.fixed_value[i];
   }

@@ -33,7 +33,7 @@ struct ParamChange {
 
 struct SearchCase {
   std::uint32_t rate = 48000;
-  std::uint64_t length = 4800;  // samples
+  std::uint64_t length = 4800;          // samples
   std::array<double, PARAMS> params{};  // set before the first sample
   std::vector<NoteEvent> notes;
   std::vector<ParamChange> changes;
@@ -63,7 +63,7 @@ const std::array<ParamRange, PARAMS>& param_ranges();
 
 // What the search may vary.
 struct SearchSpace {
-  std::array<bool, PARAMS> fixed{};      // held at fixed_value, in the patch and in every change
+  std::array<bool, PARAMS> fixed{};  // held at fixed_value, in the patch and in every change
   std::array<double, PARAMS> fixed_value{};
   int max_notes = 4;
   std::uint32_t min_rate = MIN_RATE;
@@ -89,7 +89,9 @@ class CaseMaker {
   ParamChange change(std::uint64_t length);
   void fit(SearchCase& c);  // events inside the render, fixed values in place
   double unit() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
-  std::uint64_t below(std::uint64_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::uint64_t>(0, n - 1)(rng_); }
+  std::uint64_t below(std::uint64_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<std::uint64_t>(0, n - 1)(rng_);
+  }
 
   SearchSpace space_;
   std::mt19937_64 rng_;
