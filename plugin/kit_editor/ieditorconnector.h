@@ -18,8 +18,9 @@ class IEditorConnector {
   virtual std::optional<double> pluginParameterValue(int32_t controlID) const = 0;
   virtual void beginParameterChangeGesture(int32_t) {}
   virtual void endParameterChangeGesture(int32_t) {}
-  // Sets the parameter to its default: the core and the engine receive the actual default
-  // itself (0.0 for the release times), not a value brought through the normalized range.
+  // Sets the parameter to its default as an edit the host is told of, like parameterChanged: the
+  // core and the engine receive the actual default itself (0.0 for the release times), not a
+  // value brought through the normalized range.
   virtual void resetParameterToDefault(int32_t controlID) = 0;
 
   virtual bool registerCustomView(const std::string&, ICustomView*) { return false; }

@@ -89,20 +89,48 @@ void HostedEditor::hoverShowsTheHelpOfTheControlUnderThePointer() {
 }
 
 void HostedEditor::altClickResetsTheControlUnderThePointer() {
+  struct Case {
+    const char* what;
+    Vst::ParamID id;
+    double plainDefault;
+  };
+  const Case cases[] = {
+      {"max poly, whole voices", kMaxPoly, 6.0},
+      {"master volume, linear", kMasterVolume, 0.5},
+      {"cutoff, anti-logarithmic", kCutoff, 16000.0},
+  };
   ASSERT_TRUE(attach());
   ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
-  const Box knob = layout.control<VSTGUI::CKnob>(kCutoff);
-  drag(knob, 60);
-  ASSERT_LT(plugin.controller->getParamNormalized(kCutoff), 1.0);
-  const std::size_t edits = handler.edits.size();
-  mouseTo(knob.centreX(), knob.centreY());
-  // Held until the click is handled: a system may read the key's state only then.
-  holdAlt(true);
-  mouseDown();
-  mouseUp();
-  EXPECT_TRUE(pumpUntil([&] { return plugin.controller->getParamNormalized(kCutoff) == 1.0; }));
-  holdAlt(false);
-  EXPECT_EQ(handler.edits.size(), edits);  // no drag started
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string tag = std::to_string(c.id);
+    const Box knob = layout.control<VSTGUI::CKnob>(static_cast<int32_t>(c.id));
+    ASSERT_GT(knob.width, 0);
+    // The wheel takes the knob off its default first.
+    mouseTo(knob.centreX(), knob.centreY());
+    pump(30);
+    wheel(c.id == kCutoff ? -1 : 1);
+    ASSERT_TRUE(pumpUntil([&] { return !handler.edits.empty() && handler.edits.back() == "end " + tag; }));
+    ASSERT_NE(stateValue(plugin.getState(), c.id), c.plainDefault);
+    handler.edits.clear();
+    handler.performed.clear();
+    // Held until the click is handled: a system may read the key's state only then.
+    holdAlt(true);
+    mouseDown();
+    mouseUp();
+    EXPECT_TRUE(pumpUntil([&] { return !handler.edits.empty() && handler.edits.back() == "end " + tag; }));
+    holdAlt(false);
+    pump(60);
+    // One edit the host records, with the default its own parameter gives; no drag after it.
+    EXPECT_EQ(handler.edits, (std::vector<std::string>{"begin " + tag, "perform " + tag, "end " + tag}));
+    Vst::ParameterInfo info{};
+    ASSERT_EQ(plugin.controller->getParameterInfo(static_cast<int32>(c.id), info), kResultOk);  // list position = id
+    EXPECT_EQ(handler.performed, std::vector<double>{info.defaultNormalizedValue});
+    EXPECT_EQ(plugin.controller->getParamNormalized(c.id), info.defaultNormalizedValue);
+    EXPECT_EQ(plugin.controller->normalizedParamToPlain(c.id, info.defaultNormalizedValue), c.plainDefault);
+    // The core holds the default: the state carries its values.
+    EXPECT_EQ(stateValue(plugin.getState(), c.id), c.plainDefault);
+  }
 }
 
 void HostedEditor::theWheelMovesADiscreteKnobOneWholeValueANotch() {

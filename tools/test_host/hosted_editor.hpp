@@ -19,9 +19,11 @@
 
 namespace test_host {
 
-inline constexpr uint32_t kBackground = 0x1e2126;      // the description's "background"
-inline constexpr uint32_t kPanel = 0x2b3038;           // and "panel"
-inline constexpr Steinberg::Vst::ParamID kUnison = 1;  // voices a note, 1 to 8
+inline constexpr uint32_t kBackground = 0x1e2126;       // the description's "background"
+inline constexpr uint32_t kPanel = 0x2b3038;            // and "panel"
+inline constexpr Steinberg::Vst::ParamID kMaxPoly = 0;  // notes at once, 1 to 16, 6 by default
+inline constexpr Steinberg::Vst::ParamID kUnison = 1;   // voices a note, 1 to 8
+inline constexpr Steinberg::Vst::ParamID kMasterVolume = 3;
 inline constexpr Steinberg::Vst::ParamID kCutoff = 40;
 inline constexpr Steinberg::Vst::ParamID kResonance = 41;
 inline constexpr Steinberg::Vst::ParamID kScaleGui = 131077;

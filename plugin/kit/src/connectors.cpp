@@ -14,9 +14,12 @@ void GUIPluginConnector::resetParameterToDefault(int32_t controlID) {
   if (!parameter) return;
   const auto tag = static_cast<ParamID>(controlID);
   const double actualDefault = parameter->getDefaultValue();
-  editController->setParamNormalized(tag, editController->plainParamToNormalized(tag, actualDefault));
+  // A reset is the user's edit like any other: the host records it (automation, undo, its own
+  // copy of the value), within the gesture of a drag still open on the parameter.
+  parameterEdited(controlID, editController->plainParamToNormalized(tag, actualDefault));
   // The default may lie outside the range (0.0 for the release times): the core and the engine
-  // take it as it is, not as it comes back from the normalized range.
+  // take it as it is, not as it comes back from the normalized range. The host was given the
+  // nearest end of the range, which is all its parameter can hold.
   ParamUpdateRecord record;
   core->updateParameter(controlID, actualDefault, record);
 }
@@ -24,6 +27,12 @@ void GUIPluginConnector::resetParameterToDefault(int32_t controlID) {
 void GUIPluginConnector::parameterEdited(int32_t controlID, double normalizedValue) {
   if (!editController || std::isnan(normalizedValue)) return;
   const auto tag = static_cast<ParamID>(controlID);
+  // An output the host may not set (the hovered parameter) is never an edit of the user's.
+  const Parameter* hostParameter = editController->getParameterObject(tag);
+  if (hostParameter && (hostParameter->getInfo().flags & ParameterInfo::kIsReadOnly)) {
+    editController->setParamNormalized(tag, normalizedValue);
+    return;
+  }
   const bool inGesture = openGestures.contains(controlID);
   if (!inGesture) editController->beginEdit(tag);
   editController->setParamNormalized(tag, normalizedValue);

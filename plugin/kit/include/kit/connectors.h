@@ -13,11 +13,12 @@ class VST3Plugin;
 class IGUIPluginConnector {
  public:
   virtual ~IGUIPluginConnector() = default;
-  // Sets the parameter back to its default through the edit controller, so the host, the
-  // plug-in core and the engine all follow.
+  // Sets the parameter back to its default as a user edit (see parameterEdited), so the host,
+  // the plug-in core and the engine all follow.
   virtual void resetParameterToDefault(int32_t controlID) = 0;
   // A user edit: the plug-in takes the value and the host is told, inside the gesture of that
-  // parameter when one is open, else as a gesture of its own (begin, perform, end).
+  // parameter when one is open, else as a gesture of its own (begin, perform, end). An output,
+  // which the host may not set, is only set on the controller.
   virtual void parameterEdited(int32_t controlID, double normalizedValue) = 0;
   // A drag: one gesture for the host however many values it sets, so that the host records one
   // undo step and one automation pass.

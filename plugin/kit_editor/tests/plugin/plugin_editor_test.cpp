@@ -6,6 +6,7 @@
 
 #include "editor_support.hpp"
 #include "kit/pluginbase.h"
+#include "kit/pluginparameter.h"
 #include "kit/vst3plugin.h"
 #include "plugineditor.h"
 
@@ -13,6 +14,33 @@ using namespace Steinberg;
 using namespace editor_test;
 
 namespace {
+// The host's side of the edits: "begin 3", "perform 3", "end 3", with the values performed.
+struct RecordingHandler : Vst::IComponentHandler {
+  std::vector<std::string> edits;
+  std::vector<double> performed;
+  tresult PLUGIN_API queryInterface(const TUID, void** obj) override {
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return 1; }
+  uint32 PLUGIN_API release() override { return 1; }
+  tresult PLUGIN_API beginEdit(Vst::ParamID id) override { return log("begin", id); }
+  tresult PLUGIN_API performEdit(Vst::ParamID id, Vst::ParamValue value) override {
+    performed.push_back(value);
+    return log("perform", id);
+  }
+  tresult PLUGIN_API endEdit(Vst::ParamID id) override { return log("end", id); }
+  tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
+  tresult log(const char* what, Vst::ParamID id) {
+    edits.push_back(std::string(what) + " " + std::to_string(id));
+    return kResultOk;
+  }
+  void clear() {
+    edits.clear();
+    performed.clear();
+  }
+};
+
 struct PluginWithEditor : ::testing::Test {
   VST3Plugin* plugin = new VST3Plugin;
   PluginEditor* editor = nullptr;
@@ -72,23 +100,7 @@ TEST_F(PluginWithEditor, AltClickGivesTheReleaseTimeItsActualDefault) {
 }
 
 TEST_F(PluginWithEditor, ADragIsOneGestureForTheHost) {
-  struct Handler : Vst::IComponentHandler {
-    std::vector<std::string> edits;
-    tresult PLUGIN_API queryInterface(const TUID, void** obj) override {
-      *obj = nullptr;
-      return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-    tresult PLUGIN_API beginEdit(Vst::ParamID id) override { return log("begin", id); }
-    tresult PLUGIN_API performEdit(Vst::ParamID id, Vst::ParamValue) override { return log("perform", id); }
-    tresult PLUGIN_API endEdit(Vst::ParamID id) override { return log("end", id); }
-    tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
-    tresult log(const char* what, Vst::ParamID id) {
-      edits.push_back(std::string(what) + " " + std::to_string(id));
-      return kResultOk;
-    }
-  } handler;
+  RecordingHandler handler;
   ASSERT_EQ(plugin->setComponentHandler(&handler), kResultTrue);
   ASSERT_TRUE(editor->openEditor(nullptr));
   VSTGUI::CFrame* frame = editor->getGUI()->getFrame();
@@ -99,6 +111,114 @@ TEST_F(PluginWithEditor, ADragIsOneGestureForTheHost) {
   EXPECT_EQ(handler.edits, (std::vector<std::string>{"begin 3", "perform 3", "perform 3", "perform 3", "end 3"}));
   EXPECT_FLOAT_EQ(static_cast<float>(core()->parameterValue(3)), 0.65f);
   plugin->setComponentHandler(nullptr);
+}
+
+// Each kind of control the editor may have, twice for max poly (the second is held in a drag).
+const char* const kEveryKindOfControl = R"(<vstgui-ui-description version="1">
+  <control-tags>
+    <control-tag name="MaxPoly" tag="0"/><control-tag name="Volume" tag="3"/><control-tag name="Cutoff" tag="40"/>
+    <control-tag name="Release" tag="50"/><control-tag name="ScaleGui" tag="131077"/>
+    <control-tag name="Hovered" tag="132001"/><control-tag name="Selector" tag="132002"/>
+    <control-tag name="Preset" tag="0x20004"/>
+  </control-tags>
+  <template name="Editor" size="400, 200">
+    <view class="CKnob" origin="10, 10" size="30, 30" control-tag="MaxPoly"/>
+    <view class="CKnob" origin="50, 10" size="30, 30" control-tag="Volume"/>
+    <view class="CKnob" origin="90, 10" size="30, 30" control-tag="Cutoff"/>
+    <view class="CVerticalSlider" origin="130, 10" size="20, 80" control-tag="Release"/>
+    <view class="CKnob" origin="170, 10" size="30, 30" control-tag="ScaleGui"/>
+    <view class="CVerticalSwitch" origin="210, 10" size="20, 80" control-tag="Selector"/>
+    <view class="COnOffButton" origin="250, 10" size="20, 20" control-tag="Preset"/>
+    <view class="CTextLabel" origin="10, 150" size="380, 30" control-tag="Hovered"/>
+    <view class="CKnob" origin="10, 100" size="30, 30" control-tag="MaxPoly"/>
+  </template>
+</vstgui-ui-description>)";
+
+// The same editor on the plug-in, opened on a description of its own.
+struct PluginWithOwnEditor : PluginWithEditor {
+  void SetUp() override {
+    PluginWithEditor::SetUp();
+    editor->release();
+    const std::string path = writeTempFile("every-kind.uidesc", kEveryKindOfControl);
+    editor = new PluginEditor(path.c_str(), plugin->getPluginCore(), plugin->getGuiPluginConnector(),
+                              plugin->getPluginHostConnector(), plugin);
+    ASSERT_EQ(plugin->setComponentHandler(&handler), kResultTrue);
+    ASSERT_TRUE(editor->openEditor(nullptr));
+  }
+  void TearDown() override {
+    plugin->setComponentHandler(nullptr);
+    PluginWithEditor::TearDown();
+  }
+  VSTGUI::CMouseEventResult altClick(int32_t tag) {
+    return mouseDown(editor->getGUI()->getFrame(), centreOf(*control(tag)), VSTGUI::kLButton | VSTGUI::kAlt);
+  }
+  RecordingHandler handler;
+};
+
+TEST_F(PluginWithOwnEditor, AltClickIsOneEditTheHostRecords) {
+  struct Case {
+    const char* what;
+    int32_t tag;
+    bool edit;  // the host is told; else nothing reaches it
+  };
+  const Case cases[] = {
+      {"max poly, whole voices", 0, true},
+      {"master volume, linear", 3, true},
+      {"cutoff, anti-logarithmic", 40, true},
+      {"release time, default below the range", 50, true},
+      {"Scale GUI", PluginGUI::kScaleGuiId, true},
+      {"modulation source selector", lpfCutoffModSelectorId, true},
+      {"editor-only switch", PluginGUI::kPresetId, false},
+      {"hovered-parameter label, which the host may not set", PluginGUI::kHoveredParamId, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto id = static_cast<Vst::ParamID>(c.tag);
+    const PluginParameter* parameter = core()->parameterById(c.tag);
+    if (c.edit) {
+      ASSERT_TRUE(parameter);
+      plugin->setParamNormalized(id, 0.9);  // the host moved it
+      ASSERT_NE(core()->parameterValue(c.tag), parameter->getDefaultValue());
+    }
+    handler.clear();
+    EXPECT_EQ(altClick(c.tag), VSTGUI::kMouseEventHandled);
+    if (!c.edit) {
+      EXPECT_TRUE(handler.edits.empty());
+      continue;
+    }
+    const std::string tag = std::to_string(c.tag);
+    EXPECT_EQ(handler.edits, (std::vector<std::string>{"begin " + tag, "perform " + tag, "end " + tag}));
+    // The default the host's parameter gives, which for a release time is the lowest value it
+    // holds; the core holds the default itself, 0.0 for a release time.
+    const double hostDefault = plugin->getParameterObject(id)->getInfo().defaultNormalizedValue;
+    EXPECT_EQ(handler.performed, std::vector<double>{hostDefault});
+    EXPECT_EQ(plugin->getParamNormalized(id), hostDefault);
+    EXPECT_EQ(core()->parameterValue(c.tag), static_cast<float>(parameter->getDefaultValue()));
+  }
+  EXPECT_EQ(core()->parameterValue(50), 0.0);
+  EXPECT_EQ(plugin->getParamNormalized(50), 0.0);
+}
+
+TEST_F(PluginWithOwnEditor, AltClickDuringADragOfTheSameParameterJoinsItsGesture) {
+  const auto& polyKnobs = editor->getGUI()->findTagBinding(0)->getControls();
+  ASSERT_EQ(polyKnobs.size(), 2u);
+  VSTGUI::CFrame* frame = editor->getGUI()->getFrame();
+  plugin->setParamNormalized(0, 0.9);
+  // The second knob held in a drag while the first is Alt-clicked: the host sees the one gesture,
+  // with the reset inside it, and ends it when the drag ends.
+  const VSTGUI::CPoint held = centreOf(*polyKnobs[1]);
+  mouseDown(frame, held, VSTGUI::kLButton);
+  ASSERT_TRUE(polyKnobs[1]->isEditing());
+  ASSERT_FALSE(handler.edits.empty());
+  ASSERT_EQ(handler.edits.front(), "begin 0");
+  handler.clear();
+  mouseDown(frame, centreOf(*polyKnobs[0]), VSTGUI::kLButton | VSTGUI::kAlt);
+  EXPECT_EQ(handler.edits, std::vector<std::string>{"perform 0"});
+  EXPECT_EQ(handler.performed, std::vector<double>{plugin->plainParamToNormalized(0, 6.0)});
+  EXPECT_TRUE(polyKnobs[1]->isEditing());
+  mouseUp(frame, held, VSTGUI::kLButton);
+  EXPECT_EQ(handler.edits, (std::vector<std::string>{"perform 0", "end 0"}));
+  EXPECT_EQ(core()->parameterValue(0), 6.0);
 }
 
 TEST_F(PluginWithEditor, EveryControlHoldsTheStepsOfItsHostParameter) {
