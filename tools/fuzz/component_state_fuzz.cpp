@@ -1,7 +1,8 @@
 // Component states from anywhere: a host hands the bytes to setState and then to
-// setComponentState, as it does when it opens a project. Whatever the bytes, the instance must
-// keep playing finite, bounded sound, the state it then writes must read back unchanged, and
-// the discrete values the host shows must be the ones the engine plays.
+// setComponentState, as it does when it opens a project. Whatever the bytes, a state cut short
+// must change nothing, the instance must keep playing finite, bounded sound, the state it then
+// writes must read back unchanged, and the discrete values the host shows must be the ones the
+// engine plays.
 #include "fuzz_support.hpp"
 
 #include "host_objects.hpp"
@@ -68,8 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     test_host::PluginInstance plugin;
     require(plugin.created() && plugin.initialize() == kResultOk && plugin.start(kRate), "no instance");
-    plugin.setState(bytes);
-    plugin.setComponentState(bytes);
+    // Each reader takes the state whole, or refuses it and changes nothing.
+    const bool whole = bytes.size() >= test_host::kStateSize;
+    for (tresult (test_host::PluginInstance::*load)(const std::vector<uint8_t>&) :
+         {&test_host::PluginInstance::setState, &test_host::PluginInstance::setComponentState}) {
+      const std::vector<uint8_t> before = plugin.getState();
+      const tresult result = (plugin.*load)(bytes);
+      require((result == kResultTrue) == whole, "the result does not say whether the state was taken");
+      if (!whole) require(plugin.getState() == before, "a refused state changed the instance");
+    }
     const test_host::Stereo out = test_host::renderPlugin(plugin, kNotes, kFrames, 256);
     // The state sets the high-pass before any note; the notes' velocities are at most 127.
     tovek_fuzz::OutputBound bound(2.0);

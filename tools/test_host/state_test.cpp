@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -29,6 +30,7 @@ constexpr size_t kVolumePosition = 3;
 constexpr size_t kCutoffPosition = 40;
 constexpr size_t kReleasePosition = 50;
 constexpr size_t kScaleGuiPosition = 73;
+constexpr ParamID kBypassId = 0x20000;
 
 using State = PlayingPlugin;
 
@@ -85,17 +87,23 @@ TEST_P(StateReaders, TheVersionIsNotLookedAt) {
   EXPECT_EQ(plugin.getState(), expected);
 }
 
-TEST_P(StateReaders, AStateWithoutTheBypassFieldAppliesEveryValueButFails) {
+// The state has always had its bypass field: a stream without all of it has lost its end, and
+// the sound it would leave is not the one that was saved.
+TEST_P(StateReaders, AStateWithoutTheWholeBypassFieldIsRefused) {
   std::vector<uint8_t> bypassed = plugin.getState();
   setStateBypass(bypassed, 1);
   ASSERT_EQ(read(plugin, bypassed), kResultTrue);
+  const std::vector<uint8_t> before = plugin.getState();
 
   std::vector<uint8_t> state = editedState(plugin);
-  state.resize(kStateSizeWithoutBypass);
-  EXPECT_NE(read(plugin, state), kResultTrue);
-  const std::vector<uint8_t> now = plugin.getState();
-  for (size_t p = 0; p < kValueCount; ++p) EXPECT_EQ(stateValue(now, p), stateValue(state, p)) << p;
-  EXPECT_EQ(stateBypass(now), 0);
+  setStateBypass(state, 0);
+  for (size_t length : {kStateSizeWithoutBypass, kStateSizeWithoutBypass + 1}) {
+    SCOPED_TRACE(length);
+    const std::vector<uint8_t> cut(state.begin(), state.begin() + static_cast<std::ptrdiff_t>(length));
+    EXPECT_EQ(read(plugin, cut), kResultFalse);
+    EXPECT_EQ(plugin.getState(), before);
+    EXPECT_EQ(plugin.controller->getParamNormalized(kBypassId), 1.0);
+  }
 }
 
 TEST_P(StateReaders, AStateShorterThanItsVersionChangesNothing) {
@@ -106,16 +114,67 @@ TEST_P(StateReaders, AStateShorterThanItsVersionChangesNothing) {
   EXPECT_EQ(plugin.getState(), before);
 }
 
-TEST_P(StateReaders, AStateEndingInsideTheValuesKeepsThoseReadBeforeItsEnd) {
-  const std::vector<uint8_t> before = plugin.getState();
-  std::vector<uint8_t> state = editedState(plugin);
-  state.resize(8 + 8 * 10 + 3);  // max poly and volume read, cutoff not
-  EXPECT_NE(read(plugin, state), kResultTrue);
-  const std::vector<uint8_t> now = plugin.getState();
-  EXPECT_EQ(stateValue(now, kMaxPolyPosition), 3.0);
-  EXPECT_EQ(stateValue(now, kVolumePosition), 0.25);
-  EXPECT_EQ(stateValue(now, kCutoffPosition), stateValue(before, kCutoffPosition));
-  EXPECT_EQ(stateBypass(now), 0);
+// What the host and the editor show: every parameter of the list and "Bypass".
+std::vector<double> shownValues(PluginInstance& plugin) {
+  std::vector<double> shown;
+  for (const ExpectedParameter& entry : kExpectedParameters)
+    shown.push_back(plugin.controller->getParamNormalized(entry.id));
+  shown.push_back(plugin.controller->getParamNormalized(kBypassId));
+  return shown;
+}
+
+// Another sound, saved and then damaged on its way back: cut short anywhere, its version
+// overwritten, or followed by bytes this version does not know. It is loaded over the user's
+// sound, and is either taken whole or leaves that sound alone, as the result says.
+TEST_P(StateReaders, AStateIsLoadedWholeOrNotAtAll) {
+  std::vector<uint8_t> user = plugin.getState();
+  setStateValue(user, kMaxPolyPosition, 4.0);
+  setStateValue(user, kVolumePosition, 0.8);
+  setStateValue(user, kCutoffPosition, 900.0);
+  ASSERT_EQ(read(plugin, user), kResultTrue);
+  const std::vector<uint8_t> userNow = plugin.getState();
+  const std::vector<double> userShown = shownValues(plugin);
+
+  std::vector<uint8_t> saved = editedState(plugin);  // differs in its first value and bypass, ...
+  setStateValue(saved, kValueCount - 1, 2.0);        // ... and in its last
+  const uint64_t versions[] = {0, 7, ~0ull, 0x8000000000000000ull, 0x0123456789ABCDEFull};
+
+  // Cut short, with each version: refused, and the user's sound plays on as it was.
+  const std::vector<NoteEvent> note = {{0, true, 60, 1.0f}};
+  constexpr int64_t kFramesPerCase = 8;
+  std::vector<float> played;
+  for (uint64_t version : versions) {
+    for (size_t length = 0; length < kStateSize && !HasFailure(); ++length) {
+      SCOPED_TRACE(testing::Message() << "version " << version << ", " << length << " bytes");
+      std::vector<uint8_t> damaged = saved;
+      writeLittleEndian(damaged, 0, 8, version);
+      damaged.resize(length);
+      EXPECT_EQ(read(plugin, damaged), kResultFalse);
+      EXPECT_EQ(plugin.getState(), userNow);
+      EXPECT_EQ(shownValues(plugin), userShown);
+      const Stereo block = renderPlugin(plugin, played.empty() ? note : std::vector<NoteEvent>{}, kFramesPerCase);
+      played.insert(played.end(), block.left.begin(), block.left.end());
+    }
+  }
+  EngineReference engine;
+  for (size_t p : {kMaxPolyPosition, kVolumePosition, kCutoffPosition})
+    engine.setParam(static_cast<uint32_t>(p), stateValue(user, p));
+  EXPECT_EQ(played, engine.render(note, static_cast<int64_t>(played.size())));
+
+  // Whole, with each version and with bytes after the bypass field: taken whole.
+  for (uint64_t version : versions) {
+    for (size_t extra : {size_t{0}, size_t{1}, size_t{2}, size_t{8}, size_t{1000}}) {
+      SCOPED_TRACE(testing::Message() << "version " << version << ", " << extra << " bytes more");
+      ASSERT_EQ(read(plugin, user), kResultTrue);
+      std::vector<uint8_t> longer = saved;
+      writeLittleEndian(longer, 0, 8, version);
+      longer.resize(kStateSize + extra, 0xA5);
+      EXPECT_EQ(read(plugin, longer), kResultTrue);
+      EXPECT_EQ(plugin.getState(), saved);
+      EXPECT_EQ(plugin.controller->getParamNormalized(kVolumePosition), 0.25);
+      EXPECT_EQ(plugin.controller->getParamNormalized(kBypassId), 1.0);
+    }
+  }
 }
 
 struct HostileValue {

@@ -2,6 +2,14 @@
 // not looked at when read), one 64-bit float per parameter of the list in list order, and the
 // bypass flag as a 16-bit integer. The stream carries no count: a reader takes as many values
 // as its list holds. Its one writer and its one reader live here.
+//
+// A stream is loaded whole or not at all: one that ends before the end of the bypass field
+// changes nothing and is refused. Bytes after the bypass field are not read. A later version
+// therefore extends the state only by appending after the bypass field (its new values, and a
+// version of its own there if it needs one), and this version still loads the part it knows.
+// New values written in list order before the bypass field, as the loop below would write them,
+// would move the bypass field: this version would take its flag from a new value's first bytes.
+// The version at the start cannot mark such a change, because this reader does not look at it.
 #include "kit/vst3plugin.h"
 
 #include "kit/pluginparameter.h"
@@ -9,6 +17,7 @@
 #include "base/source/fstreamer.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -44,22 +53,33 @@ tresult PLUGIN_API VST3Plugin::getState(IBStream* state) {
 
 tresult VST3Plugin::readComponentState(IBStream* state,
                                        const std::function<void(PluginParameter&, double)>& takeValue) {
+  // Everything is read before anything is taken: a damaged stream must not leave the user's
+  // sound half replaced by another.
   IBStreamer streamer(state, kLittleEndian);
   int64 version = 0;
   if (!streamer.readInt64(version)) return kResultFalse;  // any version reads the same
-  for (int32_t i = 0; i < pluginCore->parameterCount(); ++i) {
-    PluginParameter* parameter = pluginCore->parameterAt(i);
+  const int32_t count = pluginCore->parameterCount();
+  std::vector<double> values(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const PluginParameter* parameter = pluginCore->parameterAt(i);
     if (!parameter) continue;
     double stored = 0.0;
     if (!streamer.readDouble(stored)) return kResultFalse;
-    takeValue(*parameter, restoredValue(*parameter, stored));
+    values[static_cast<size_t>(i)] = restoredValue(*parameter, stored);
   }
+  // A stream without the whole bypass field is refused too: the state has always had it, so a
+  // stream without it has lost its end.
   bool bypass = false;
-  const bool read = streamer.readBool(bypass);
-  bypassFlag.store(read && bypass);
+  if (!streamer.readBool(bypass)) return kResultFalse;
+
+  for (int32_t i = 0; i < count; ++i) {
+    PluginParameter* parameter = pluginCore->parameterAt(i);
+    if (parameter) takeValue(*parameter, values[static_cast<size_t>(i)]);
+  }
+  bypassFlag.store(bypass);
   // The host-side "Bypass" parameter follows; it has no kit parameter, so no engine call.
-  EditController::setParamNormalized(kBypassId, bypassFlag.load() ? 1.0 : 0.0);
-  return read ? kResultTrue : kResultFalse;
+  EditController::setParamNormalized(kBypassId, bypass ? 1.0 : 0.0);
+  return kResultTrue;
 }
 
 tresult PLUGIN_API VST3Plugin::setState(IBStream* state) {

@@ -77,9 +77,10 @@ class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinber
   void registerHostParameters();
   bool resetCore();
   uint32_t outputChannelFormat();
-  // The one reader of the component state, for setState and setComponentState: each stored
-  // value, made safe for its parameter, goes to takeValue as soon as it is read; then the bypass
-  // flag is taken. Values taken before an early end of the stream stay taken.
+  // The one reader of the component state, for setState and setComponentState. The whole
+  // stream is read first; only when it holds every value and the bypass flag does each value,
+  // made safe for its parameter, go to takeValue in list order, and then the flag is taken.
+  // A stream that ends early changes nothing and is refused.
   Steinberg::tresult readComponentState(Steinberg::IBStream* state,
                                         const std::function<void(PluginParameter&, double)>& takeValue);
 
