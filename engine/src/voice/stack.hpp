@@ -53,14 +53,18 @@ enum class StackState : std::uint8_t { Free = 0, Held = 1, Released = 2, Releasi
 
 struct VoiceStack {
   static constexpr std::uint8_t VOICES = 8;
-  // Stored in `note` when the waiting note of a steal is dropped.
-  static constexpr std::uint8_t NO_NOTE = 128;
 
   std::array<Voice, VOICES> voices = new_voices();
   std::uint8_t note = 0;
   std::uint8_t vel = 0;
   std::uint8_t count = 0;
   StackState state = StackState::Free;
+  // A note whose key goes up while it waits for its steal keeps its length: it starts when the
+  // fade ends and is released note_length renders later, as many as came between its note-on
+  // and its note-off, so it sounds as the same short note struck on a free stack, only later.
+  // key_up: the key went up during the steal. Meanwhile the old voices' fade is heard to its end.
+  std::uint16_t note_length = 0;
+  bool key_up = false;
 
   static std::array<Voice, VOICES> new_voices();
 
@@ -83,6 +87,8 @@ struct VoiceStack {
 
  private:
   void start_voices(const VoiceParams& params, bool from_silence);
+  // One render of a started note whose key went up during its steal.
+  void count_down_note_length();
 };
 
 // The note's frequency in cycles per sample, master octave applied.

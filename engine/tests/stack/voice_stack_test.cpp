@@ -84,27 +84,79 @@ TEST(VoiceStack, HoldStealsOnlyFromSoundingStacksAsTheSwitchSays) {
   }
 }
 
-TEST(VoiceStack, ReleaseOfAStealingStackDropsTheWaitingNote) {
-  VoiceParams p = saw_patch(1, 1);
-  Rng rng;
-  VoiceStack stack;
-  stack.reset(1);
-  stack.hold(p, 60, 100);
-  stack.render(p, rng);
-  p.mods.env_retrigger[0] = true;
-  stack.hold(p, 62, 100);
-  ASSERT_EQ(stack.state, StackState::Stealing);
-  CaptureLog log;
-  stack.release();
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{"stack releasing", "freeing in release"}));
-  EXPECT_EQ(stack.state, StackState::Free);
-  EXPECT_EQ(stack.note, VoiceStack::NO_NOTE);
-  EXPECT_TRUE(stack.voices[0].fast_release_on);  // the fade goes on
+// A note released before its steal completes still plays: it starts when the fade ends and keeps
+// its length, the renders between its note-on and its note-off, as a note on a free stack does.
+TEST(VoiceStack, NoteReleasedWhileStealingStartsAndKeepsItsLength) {
+  for (int length : {0, 1, 5}) {
+    VoiceParams p = saw_patch(1, 2, 0.5);
+    Rng rng;
+    VoiceStack stack;
+    stack.init(2, rng);
+    stack.hold(p, 60, 100);
+    stack.render(p, rng);
+    stack.release();
+    stack.render(p, rng);
+    stack.hold(p, 62, 90);
+    for (int i = 0; i < length; ++i) stack.render(p, rng);
+    ASSERT_EQ(stack.state, StackState::Stealing);
+    CaptureLog log;
+    stack.release();
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"stack releasing", "releasing when the steal completes"}));
+    EXPECT_EQ(stack.state, StackState::Stealing);
+    EXPECT_EQ(stack.note, 62);
+    int renders = 0;
+    while (stack.state == StackState::Stealing) {
+      stack.render(p, rng);
+      ASSERT_LT(++renders, 1000);
+    }
+    EXPECT_GT(renders, 1);
+    for (int i = 0; i < 2; ++i) {
+      const Voice& v = stack.voices[i];
+      EXPECT_TRUE(v.active);
+      EXPECT_FALSE(v.fast_release_on);
+      EXPECT_EQ(v.glide.steady, note_freq(p, 62) + v.dev.pitch);
+    }
+    int held = 0;
+    while (stack.state == StackState::Held) {
+      stack.render(p, rng);
+      ++held;
+    }
+    EXPECT_EQ(held, length);
+    EXPECT_EQ(stack.state, StackState::Released) << length;
+    stack.render(p, rng);
+    EXPECT_EQ(stack.state, StackState::Releasing) << length;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(stack.voices[i].mods.env[0].stage, quorlin_dsp::AdsrStage::R);
+    EXPECT_NE(stack.render(p, rng), 0.0);  // the note's release sounds
+  }
+}
 
-  stack.state = StackState::Held;
-  stack.release();
-  EXPECT_EQ(stack.state, StackState::Released);
-  EXPECT_EQ(stack.note, VoiceStack::NO_NOTE);
+// Struck again before the fade ends, the key's newer note waits in the old one's place, whatever
+// the retrigger switch says, and is held.
+TEST(VoiceStack, NoteOnDuringAReleasedStealKeepsStealing) {
+  for (bool retrigger : {false, true}) {
+    VoiceParams p = saw_patch(1, 1, 0.5);
+    p.mods.env_retrigger[0] = retrigger;
+    Rng rng;
+    VoiceStack stack;
+    stack.init(1, rng);
+    stack.hold(p, 60, 100);
+    stack.render(p, rng);
+    stack.release();
+    stack.render(p, rng);
+    stack.hold(p, 60, 100);
+    stack.release();
+    stack.render(p, rng);
+    stack.hold(p, 60, 80);
+    EXPECT_EQ(stack.state, StackState::Stealing) << retrigger;
+    EXPECT_TRUE(stack.voices[0].fast_release_on) << retrigger;
+    int renders = 0;
+    while (stack.state == StackState::Stealing) {
+      stack.render(p, rng);
+      ASSERT_LT(++renders, 1000);
+    }
+    EXPECT_EQ(stack.state, StackState::Held) << retrigger;
+    EXPECT_EQ(stack.vel, 80) << retrigger;
+  }
 }
 
 TEST(VoiceStack, EmptyStackSettlesOnItsFirstRender) {
