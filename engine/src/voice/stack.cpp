@@ -56,31 +56,34 @@ double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rng, Pool
 void VoiceStack::end_sample(const VoiceParams& params, bool finished) {
   if (finished) {
     if (state == StackState::Stealing) {
-      state = StackState::Held;
+      state = key_up ? StackState::PlayingOut : StackState::Held;
       start_voices(params, false);
-      if (key_up) count_down_note_length();
+      if (key_up) {
+        key_up = false;
+        play_out();
+      }
     } else {
       QDSP_INFO(TARGET, "freeing stack");
       state = StackState::Free;
-      key_up = false;
     }
   } else if (state == StackState::Released) {
     QDSP_INFO(TARGET, "disabling legato/setting state to release");
     state = StackState::Releasing;
-  } else if (key_up) {
-    if (state == StackState::Held) count_down_note_length();
-  } else if (state == StackState::Stealing) {
-    note_length += 1;  // at most one fade long: 441 renders
+  } else if (state >= StackState::Stealing) {
+    if (state == StackState::PlayingOut) {
+      play_out();
+    } else if (!key_up) {
+      note_length += 1;  // at most one fade long: 441 renders
+    }
   }
 }
 
-void VoiceStack::count_down_note_length() {
+void VoiceStack::play_out() {
   if (note_length > 0) {
     note_length -= 1;
     return;
   }
   QDSP_INFO(TARGET, "releasing the stolen note after its length");
-  key_up = false;
   state = StackState::Released;
 }
 

@@ -63,6 +63,7 @@ TEST(VoiceStack, HoldStealsOnlyFromSoundingStacksAsTheSwitchSays) {
       {StackState::Released, false, StackState::Held},      {StackState::Released, true, StackState::Stealing},
       {StackState::Releasing, false, StackState::Stealing}, {StackState::Releasing, true, StackState::Stealing},
       {StackState::Stealing, false, StackState::Held},      {StackState::Stealing, true, StackState::Stealing},
+      {StackState::PlayingOut, false, StackState::Held},    {StackState::PlayingOut, true, StackState::Stealing},
   };
   for (const auto& c : cases) {
     VoiceParams p = saw_patch(1, 1);
@@ -117,12 +118,11 @@ TEST(VoiceStack, NoteReleasedWhileStealingStartsAndKeepsItsLength) {
       EXPECT_EQ(v.glide.steady, note_freq(p, 62) + v.dev.pitch);
     }
     int held = 0;
-    while (stack.state == StackState::Held) {
+    while (stack.state != StackState::Released) {
       stack.render(p, rng);
-      ++held;
+      ASSERT_LT(++held, 1000);
     }
     EXPECT_EQ(held, length);
-    EXPECT_EQ(stack.state, StackState::Released) << length;
     stack.render(p, rng);
     EXPECT_EQ(stack.state, StackState::Releasing) << length;
     for (int i = 0; i < 2; ++i) EXPECT_EQ(stack.voices[i].mods.env[0].stage, quorlin_dsp::AdsrStage::R);
