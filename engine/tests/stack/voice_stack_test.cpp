@@ -85,6 +85,35 @@ TEST(VoiceStack, HoldStealsOnlyFromSoundingStacksAsTheSwitchSays) {
   }
 }
 
+// A stack of `count` voices whose note 60 is in its release.
+void start_releasing(VoiceStack& stack, const VoiceParams& p, Rng& rng, std::uint8_t count) {
+  stack.init(count, rng);
+  stack.hold(p, 60, 100);
+  stack.render(p, rng);
+  stack.release();
+  stack.render(p, rng);
+}
+
+// Renders until the stack no longer steals; returns how many renders that took.
+int render_through_steal(VoiceStack& stack, const VoiceParams& p, Rng& rng) {
+  int renders = 0;
+  while (stack.state == StackState::Stealing && renders < 1000) {
+    stack.render(p, rng);
+    ++renders;
+  }
+  return renders;
+}
+
+// Every voice in use plays `note`, its fade cancelled.
+void expect_started(const VoiceStack& stack, const VoiceParams& p, std::uint8_t note) {
+  for (int i = 0; i < stack.count; ++i) {
+    const Voice& v = stack.voices[i];
+    EXPECT_TRUE(v.active) << i;
+    EXPECT_FALSE(v.fast_release_on) << i;
+    EXPECT_EQ(v.glide.steady, note_freq(p, note) + v.dev.pitch) << i;
+  }
+}
+
 // A note released before its steal completes still plays: it starts when the fade ends and keeps
 // its length, the renders between its note-on and its note-off, as a note on a free stack does.
 TEST(VoiceStack, NoteReleasedWhileStealingStartsAndKeepsItsLength) {
@@ -92,11 +121,7 @@ TEST(VoiceStack, NoteReleasedWhileStealingStartsAndKeepsItsLength) {
     VoiceParams p = saw_patch(1, 2, 0.5);
     Rng rng;
     VoiceStack stack;
-    stack.init(2, rng);
-    stack.hold(p, 60, 100);
-    stack.render(p, rng);
-    stack.release();
-    stack.render(p, rng);
+    start_releasing(stack, p, rng, 2);
     stack.hold(p, 62, 90);
     for (int i = 0; i < length; ++i) stack.render(p, rng);
     ASSERT_EQ(stack.state, StackState::Stealing);
@@ -105,18 +130,10 @@ TEST(VoiceStack, NoteReleasedWhileStealingStartsAndKeepsItsLength) {
     EXPECT_EQ(log.texts(), (std::vector<std::string>{"stack releasing", "releasing when the steal completes"}));
     EXPECT_EQ(stack.state, StackState::Stealing);
     EXPECT_EQ(stack.note, 62);
-    int renders = 0;
-    while (stack.state == StackState::Stealing) {
-      stack.render(p, rng);
-      ASSERT_LT(++renders, 1000);
-    }
+    const int renders = render_through_steal(stack, p, rng);
     EXPECT_GT(renders, 1);
-    for (int i = 0; i < 2; ++i) {
-      const Voice& v = stack.voices[i];
-      EXPECT_TRUE(v.active);
-      EXPECT_FALSE(v.fast_release_on);
-      EXPECT_EQ(v.glide.steady, note_freq(p, 62) + v.dev.pitch);
-    }
+    ASSERT_LT(renders, 1000);
+    expect_started(stack, p, 62);
     int held = 0;
     while (stack.state != StackState::Released) {
       stack.render(p, rng);
@@ -138,22 +155,14 @@ TEST(VoiceStack, NoteOnDuringAReleasedStealKeepsStealing) {
     p.mods.env_retrigger[0] = retrigger;
     Rng rng;
     VoiceStack stack;
-    stack.init(1, rng);
-    stack.hold(p, 60, 100);
-    stack.render(p, rng);
-    stack.release();
-    stack.render(p, rng);
+    start_releasing(stack, p, rng, 1);
     stack.hold(p, 60, 100);
     stack.release();
     stack.render(p, rng);
     stack.hold(p, 60, 80);
     EXPECT_EQ(stack.state, StackState::Stealing) << retrigger;
     EXPECT_TRUE(stack.voices[0].fast_release_on) << retrigger;
-    int renders = 0;
-    while (stack.state == StackState::Stealing) {
-      stack.render(p, rng);
-      ASSERT_LT(++renders, 1000);
-    }
+    render_through_steal(stack, p, rng);
     EXPECT_EQ(stack.state, StackState::Held) << retrigger;
     EXPECT_EQ(stack.vel, 80) << retrigger;
   }
@@ -214,19 +223,10 @@ TEST(VoiceStack, CompletedStealStartsTheWaitingNoteFromTheNextSample) {
   for (int i = 0; i < 100; ++i) stack.render(p, rng);
   stack.hold(p, 72, 50);
   ASSERT_EQ(stack.state, StackState::Stealing);
-  int renders = 0;
-  while (stack.state == StackState::Stealing) {
-    stack.render(p, rng);
-    ASSERT_LT(++renders, 1000);
-  }
+  const int renders = render_through_steal(stack, p, rng);
   EXPECT_EQ(stack.state, StackState::Held);
   EXPECT_GT(renders, 1);
-  for (int i = 0; i < 2; ++i) {
-    const Voice& v = stack.voices[i];
-    EXPECT_TRUE(v.active);
-    EXPECT_FALSE(v.fast_release_on);
-    EXPECT_EQ(v.glide.steady, note_freq(p, 72) + v.dev.pitch);
-  }
+  expect_started(stack, p, 72);
 }
 
 TEST(VoiceStack, InitRandomisesAllEightVoicesAndResetOnlyTheOnesInUse) {

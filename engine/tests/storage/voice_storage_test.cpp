@@ -40,6 +40,13 @@ struct Pool {
   void hold(std::uint8_t note, std::uint8_t vel = 100) { pool->hold(p, note, vel); }
   void release(std::uint8_t note) { pool->release(p, note); }
   double render() { return pool->render(p, rng); }
+  // The note sounds, then is in its release.
+  void strike_and_release(std::uint8_t note, std::uint8_t vel = 100) {
+    hold(note, vel);
+    render();
+    release(note);
+    render();
+  }
   const VoiceStack& stack(int i) const { return pool->stacks[i]; }
 };
 
@@ -70,10 +77,7 @@ TEST(VoiceStorage, FullPoolQueuesNotesAndHandsReleasedStacksOn) {
 
 TEST(VoiceStorage, OneVoiceStealsTheReleasingStack) {
   Pool pool(saw_patch(1, 1, 0.5));
-  pool.hold(A);
-  pool.render();
-  pool.release(A);
-  pool.render();
+  pool.strike_and_release(A);
   ASSERT_EQ(pool.stack(0).state, StackState::Releasing);
   CaptureLog log;
   pool.hold(B);
@@ -98,10 +102,7 @@ TEST(VoiceStorage, ReleasedButNotYetRenderedStackTakesTheNextNoteLegato) {
 
 TEST(VoiceStorage, SameNoteReturnsToItsReleasingStackBeforeAnyFreeOne) {
   Pool pool(saw_patch(4, 1, 0.5));
-  pool.hold(A, 10);
-  pool.render();
-  pool.release(A);
-  pool.render();
+  pool.strike_and_release(A, 10);
   CaptureLog log;
   pool.hold(A, 20);
   EXPECT_EQ(pool_texts(log), (Texts{"re-holding releasing voice", "holding voice idx 0"}));
@@ -213,10 +214,7 @@ TEST(VoiceStorage, StackReleasedWhileStealingFadesOutThenPlaysItsNote) {
 // and the newer note takes the waiting one's place.
 TEST(VoiceStorage, KeyStruckAgainDuringAReleasedStealWaitsForTheSameFade) {
   Pool pool(saw_patch(2, 1, 0.5));
-  pool.hold(A);
-  pool.render();
-  pool.release(A);
-  pool.render();
+  pool.strike_and_release(A);
   pool.hold(A, 100);
   pool.release(A);
   pool.render();
