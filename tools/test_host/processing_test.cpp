@@ -7,6 +7,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <xmmintrin.h>
@@ -207,6 +208,58 @@ TEST_F(Rendering, AZeroSampleCallDeliversItsNoteOffSoNoNoteSticks) {
   EXPECT_EQ(first.left, std::vector<float>(expected.begin(), expected.begin() + 512));
   EXPECT_EQ(second.left, std::vector<float>(expected.begin() + 512, expected.end()));
 }
+
+struct ShortNoteCase {
+  const char* what;
+  int64_t releaseFirst;  // the first C4's note-off: its fade lasts 441 samples
+  int64_t strike;        // C4 again, during that fade
+  int64_t length;        // samples until its note-off
+};
+
+// Names the case in test listings.
+void PrintTo(const ShortNoteCase& c, std::ostream* os) { *os << c.what; }
+
+class ShortNotes : public PlayingPlugin, public ::testing::WithParamInterface<ShortNoteCase> {};
+
+// A short C4 while the last C4 still fades, as a drum pad sends it, in 512-sample blocks. The
+// start patch ends a note with a 441-sample fade; the new C4 starts when the old one's ends and
+// keeps its length: until its release the output is the one of the same C4 held for 4000
+// samples, and it is heard.
+TEST_P(ShortNotes, OnAFadingKeyAreHeardAndTheFadeIsNotCut) {
+  const ShortNoteCase& c = GetParam();
+  auto notes = [&c](int64_t length) {
+    return std::vector<NoteEvent>{
+        {0, true, 60}, {c.releaseFirst, false, 60}, {c.strike, true, 60}, {c.strike + length, false, 60}};
+  };
+  const int64_t frames = c.strike + 2400;
+  const Stereo shortNote = renderPlugin(plugin, notes(c.length), frames);
+  PluginInstance other;
+  ASSERT_EQ(other.initialize(), kResultOk);
+  ASSERT_TRUE(other.start(48000.0, 512));
+  const Stereo heldNote = renderPlugin(other, notes(4000), frames);
+  EngineReference engine;
+  EXPECT_EQ(shortNote.left, engine.render(notes(c.length), frames));
+  EXPECT_EQ(shortNote.right, shortNote.left);
+
+  const int64_t start = c.releaseFirst + 442;
+  const int64_t sameUntil = start + c.length + 1;
+  ASSERT_LT(sameUntil, frames);
+  EXPECT_EQ(std::vector<float>(shortNote.left.begin(), shortNote.left.begin() + sameUntil),
+            std::vector<float>(heldNote.left.begin(), heldNote.left.begin() + sameUntil));
+  auto peakFrom = [start](const std::vector<float>& x) {
+    float peak = 0.0f;
+    for (auto it = x.begin() + start; it != x.end(); ++it) peak = std::max(peak, std::fabs(*it));
+    return peak;
+  };
+  EXPECT_GT(peakFrom(heldNote.left), 0.3f);
+  EXPECT_GE(peakFrom(shortNote.left), 0.5f * peakFrom(heldNote.left));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, ShortNotes,
+                         ::testing::Values(ShortNoteCase{"within_one_block", 1600, 1700, 50},
+                                           ShortNoteCase{"across_blocks", 1900, 2040, 20},
+                                           ShortNoteCase{"on_one_frame", 1600, 1700, 0}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(Rendering, WithoutOutputBuffersNotesStillArriveAndNothingIsWritten) {
   EventList on;

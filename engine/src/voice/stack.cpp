@@ -24,7 +24,12 @@ void VoiceStack::hold(const VoiceParams& params, std::uint8_t new_note, std::uin
   note = new_note;
   vel = new_vel;
   const StackState old = state;
-  const bool steal = old == StackState::Releasing || (old != StackState::Free && params.mods.env_retrigger[0]);
+  // A stack whose key went up during its steal is in its release as far as the key goes: the
+  // fade goes on and the newer note takes the waiting one's place.
+  const bool steal = old == StackState::Releasing || (old == StackState::Stealing && key_up) ||
+                     (old != StackState::Free && params.mods.env_retrigger[0]);
+  note_length = 0;
+  key_up = false;
   if (!steal) {
     QDSP_INFO(TARGET, "holding from silence or legato/not stealing");
     state = StackState::Held;
@@ -51,8 +56,12 @@ double VoiceStack::render(const VoiceParams& params, quorlin_dsp::Rng& rng, Pool
 void VoiceStack::end_sample(const VoiceParams& params, bool finished) {
   if (finished) {
     if (state == StackState::Stealing) {
-      state = StackState::Held;
+      state = key_up ? StackState::PlayingOut : StackState::Held;
       start_voices(params, false);
+      if (key_up) {
+        key_up = false;
+        play_out();
+      }
     } else {
       QDSP_INFO(TARGET, "freeing stack");
       state = StackState::Free;
@@ -60,15 +69,29 @@ void VoiceStack::end_sample(const VoiceParams& params, bool finished) {
   } else if (state == StackState::Released) {
     QDSP_INFO(TARGET, "disabling legato/setting state to release");
     state = StackState::Releasing;
+  } else if (state >= StackState::Stealing) {
+    if (state == StackState::PlayingOut) {
+      play_out();
+    } else if (!key_up) {
+      note_length += 1;  // at most one fade long: 441 renders
+    }
   }
+}
+
+void VoiceStack::play_out() {
+  if (note_length > 0) {
+    note_length -= 1;
+    return;
+  }
+  QDSP_INFO(TARGET, "releasing the stolen note after its length");
+  state = StackState::Released;
 }
 
 void VoiceStack::release() {
   QDSP_INFO(TARGET, "stack releasing");
   if (state == StackState::Stealing) {
-    QDSP_INFO(TARGET, "freeing in release");
-    state = StackState::Free;
-    note = NO_NOTE;
+    QDSP_INFO(TARGET, "releasing when the steal completes");
+    key_up = true;
   } else {
     state = StackState::Released;
   }
@@ -78,6 +101,8 @@ void VoiceStack::init(std::uint8_t n, quorlin_dsp::Rng& rng) {
   QDSP_INFO(TARGET, "initing voice stack with size ", n);
   QDSP_INFO(TARGET, "freeing stack");
   state = StackState::Free;
+  note_length = 0;
+  key_up = false;
   count = std::min(n, VOICES);
   for (Voice& voice : voices) voice.randomise(rng);
 }
@@ -86,6 +111,8 @@ void VoiceStack::reset(std::uint8_t n) {
   QDSP_INFO(TARGET, "resetting voice stack with size ", n);
   QDSP_INFO(TARGET, "freeing stack");
   state = StackState::Free;
+  note_length = 0;
+  key_up = false;
   count = std::min(n, VOICES);
   for (std::uint8_t i = 0; i < count; ++i) voices[i].reset();
 }

@@ -49,18 +49,25 @@ inline constexpr std::array<double, 128> NOTE_FREQS = {
 };
 // clang-format on
 
-enum class StackState : std::uint8_t { Free = 0, Held = 1, Released = 2, Releasing = 3, Stealing = 4 };
+// PlayingOut: a stolen note whose key went up during the steal sounds for the rest of its
+// length, then releases; otherwise it is a held note.
+enum class StackState : std::uint8_t { Free = 0, Held = 1, Released = 2, Releasing = 3, Stealing = 4, PlayingOut = 5 };
 
 struct VoiceStack {
   static constexpr std::uint8_t VOICES = 8;
-  // Stored in `note` when the waiting note of a steal is dropped.
-  static constexpr std::uint8_t NO_NOTE = 128;
 
   std::array<Voice, VOICES> voices = new_voices();
   std::uint8_t note = 0;
   std::uint8_t vel = 0;
   std::uint8_t count = 0;
   StackState state = StackState::Free;
+  // A note whose key goes up while it waits for its steal keeps its length: it starts when the
+  // fade ends and plays out note_length renders (PlayingOut), as many as came between its
+  // note-on and its note-off, so it sounds as the same short note struck on a free stack, only
+  // later. key_up: the key went up during the steal. Meanwhile the old voices' fade is heard to
+  // its end.
+  std::uint16_t note_length = 0;
+  bool key_up = false;
 
   static std::array<Voice, VOICES> new_voices();
 
@@ -83,6 +90,8 @@ struct VoiceStack {
 
  private:
   void start_voices(const VoiceParams& params, bool from_silence);
+  // One render of a PlayingOut note.
+  void play_out();
 };
 
 // The note's frequency in cycles per sample, master octave applied.

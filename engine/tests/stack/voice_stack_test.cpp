@@ -63,6 +63,7 @@ TEST(VoiceStack, HoldStealsOnlyFromSoundingStacksAsTheSwitchSays) {
       {StackState::Released, false, StackState::Held},      {StackState::Released, true, StackState::Stealing},
       {StackState::Releasing, false, StackState::Stealing}, {StackState::Releasing, true, StackState::Stealing},
       {StackState::Stealing, false, StackState::Held},      {StackState::Stealing, true, StackState::Stealing},
+      {StackState::PlayingOut, false, StackState::Held},    {StackState::PlayingOut, true, StackState::Stealing},
   };
   for (const auto& c : cases) {
     VoiceParams p = saw_patch(1, 1);
@@ -84,27 +85,87 @@ TEST(VoiceStack, HoldStealsOnlyFromSoundingStacksAsTheSwitchSays) {
   }
 }
 
-TEST(VoiceStack, ReleaseOfAStealingStackDropsTheWaitingNote) {
-  VoiceParams p = saw_patch(1, 1);
-  Rng rng;
-  VoiceStack stack;
-  stack.reset(1);
+// A stack of `count` voices whose note 60 is in its release.
+void start_releasing(VoiceStack& stack, const VoiceParams& p, Rng& rng, std::uint8_t count) {
+  stack.init(count, rng);
   stack.hold(p, 60, 100);
   stack.render(p, rng);
-  p.mods.env_retrigger[0] = true;
-  stack.hold(p, 62, 100);
-  ASSERT_EQ(stack.state, StackState::Stealing);
-  CaptureLog log;
   stack.release();
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{"stack releasing", "freeing in release"}));
-  EXPECT_EQ(stack.state, StackState::Free);
-  EXPECT_EQ(stack.note, VoiceStack::NO_NOTE);
-  EXPECT_TRUE(stack.voices[0].fast_release_on);  // the fade goes on
+  stack.render(p, rng);
+}
 
-  stack.state = StackState::Held;
-  stack.release();
-  EXPECT_EQ(stack.state, StackState::Released);
-  EXPECT_EQ(stack.note, VoiceStack::NO_NOTE);
+// Renders until the stack no longer steals; returns how many renders that took.
+int render_through_steal(VoiceStack& stack, const VoiceParams& p, Rng& rng) {
+  int renders = 0;
+  while (stack.state == StackState::Stealing && renders < 1000) {
+    stack.render(p, rng);
+    ++renders;
+  }
+  return renders;
+}
+
+// Every voice in use plays `note`, its fade cancelled.
+void expect_started(const VoiceStack& stack, const VoiceParams& p, std::uint8_t note) {
+  for (int i = 0; i < stack.count; ++i) {
+    const Voice& v = stack.voices[i];
+    EXPECT_TRUE(v.active) << i;
+    EXPECT_FALSE(v.fast_release_on) << i;
+    EXPECT_EQ(v.glide.steady, note_freq(p, note) + v.dev.pitch) << i;
+  }
+}
+
+// A note released before its steal completes still plays: it starts when the fade ends and keeps
+// its length, the renders between its note-on and its note-off, as a note on a free stack does.
+TEST(VoiceStack, NoteReleasedWhileStealingStartsAndKeepsItsLength) {
+  for (int length : {0, 1, 5}) {
+    VoiceParams p = saw_patch(1, 2, 0.5);
+    Rng rng;
+    VoiceStack stack;
+    start_releasing(stack, p, rng, 2);
+    stack.hold(p, 62, 90);
+    for (int i = 0; i < length; ++i) stack.render(p, rng);
+    ASSERT_EQ(stack.state, StackState::Stealing);
+    CaptureLog log;
+    stack.release();
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"stack releasing", "releasing when the steal completes"}));
+    EXPECT_EQ(stack.state, StackState::Stealing);
+    EXPECT_EQ(stack.note, 62);
+    const int renders = render_through_steal(stack, p, rng);
+    EXPECT_GT(renders, 1);
+    ASSERT_LT(renders, 1000);
+    expect_started(stack, p, 62);
+    int held = 0;
+    while (stack.state != StackState::Released) {
+      stack.render(p, rng);
+      ASSERT_LT(++held, 1000);
+    }
+    EXPECT_EQ(held, length);
+    stack.render(p, rng);
+    EXPECT_EQ(stack.state, StackState::Releasing) << length;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(stack.voices[i].mods.env[0].stage, quorlin_dsp::AdsrStage::R);
+    EXPECT_NE(stack.render(p, rng), 0.0);  // the note's release sounds
+  }
+}
+
+// Struck again before the fade ends, the key's newer note waits in the old one's place, whatever
+// the retrigger switch says, and is held.
+TEST(VoiceStack, NoteOnDuringAReleasedStealKeepsStealing) {
+  for (bool retrigger : {false, true}) {
+    VoiceParams p = saw_patch(1, 1, 0.5);
+    p.mods.env_retrigger[0] = retrigger;
+    Rng rng;
+    VoiceStack stack;
+    start_releasing(stack, p, rng, 1);
+    stack.hold(p, 60, 100);
+    stack.release();
+    stack.render(p, rng);
+    stack.hold(p, 60, 80);
+    EXPECT_EQ(stack.state, StackState::Stealing) << retrigger;
+    EXPECT_TRUE(stack.voices[0].fast_release_on) << retrigger;
+    render_through_steal(stack, p, rng);
+    EXPECT_EQ(stack.state, StackState::Held) << retrigger;
+    EXPECT_EQ(stack.vel, 80) << retrigger;
+  }
 }
 
 TEST(VoiceStack, EmptyStackSettlesOnItsFirstRender) {
@@ -162,19 +223,10 @@ TEST(VoiceStack, CompletedStealStartsTheWaitingNoteFromTheNextSample) {
   for (int i = 0; i < 100; ++i) stack.render(p, rng);
   stack.hold(p, 72, 50);
   ASSERT_EQ(stack.state, StackState::Stealing);
-  int renders = 0;
-  while (stack.state == StackState::Stealing) {
-    stack.render(p, rng);
-    ASSERT_LT(++renders, 1000);
-  }
+  const int renders = render_through_steal(stack, p, rng);
   EXPECT_EQ(stack.state, StackState::Held);
   EXPECT_GT(renders, 1);
-  for (int i = 0; i < 2; ++i) {
-    const Voice& v = stack.voices[i];
-    EXPECT_TRUE(v.active);
-    EXPECT_FALSE(v.fast_release_on);
-    EXPECT_EQ(v.glide.steady, note_freq(p, 72) + v.dev.pitch);
-  }
+  expect_started(stack, p, 72);
 }
 
 TEST(VoiceStack, InitRandomisesAllEightVoicesAndResetOnlyTheOnesInUse) {

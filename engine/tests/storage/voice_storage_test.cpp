@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "../stack/test_patch.hpp"
@@ -39,6 +40,13 @@ struct Pool {
   void hold(std::uint8_t note, std::uint8_t vel = 100) { pool->hold(p, note, vel); }
   void release(std::uint8_t note) { pool->release(p, note); }
   double render() { return pool->render(p, rng); }
+  // The note sounds, then is in its release.
+  void strike_and_release(std::uint8_t note, std::uint8_t vel = 100) {
+    hold(note, vel);
+    render();
+    release(note);
+    render();
+  }
   const VoiceStack& stack(int i) const { return pool->stacks[i]; }
 };
 
@@ -69,10 +77,7 @@ TEST(VoiceStorage, FullPoolQueuesNotesAndHandsReleasedStacksOn) {
 
 TEST(VoiceStorage, OneVoiceStealsTheReleasingStack) {
   Pool pool(saw_patch(1, 1, 0.5));
-  pool.hold(A);
-  pool.render();
-  pool.release(A);
-  pool.render();
+  pool.strike_and_release(A);
   ASSERT_EQ(pool.stack(0).state, StackState::Releasing);
   CaptureLog log;
   pool.hold(B);
@@ -97,10 +102,7 @@ TEST(VoiceStorage, ReleasedButNotYetRenderedStackTakesTheNextNoteLegato) {
 
 TEST(VoiceStorage, SameNoteReturnsToItsReleasingStackBeforeAnyFreeOne) {
   Pool pool(saw_patch(4, 1, 0.5));
-  pool.hold(A, 10);
-  pool.render();
-  pool.release(A);
-  pool.render();
+  pool.strike_and_release(A, 10);
   CaptureLog log;
   pool.hold(A, 20);
   EXPECT_EQ(pool_texts(log), (Texts{"re-holding releasing voice", "holding voice idx 0"}));
@@ -168,20 +170,62 @@ TEST(VoiceStorage, FinishedStacksAreFreedOnePerRenderHighestFirst) {
   EXPECT_EQ(pool->len, 1);
 }
 
-TEST(VoiceStorage, StackReleasedWhileStealingIsSilencedAndFreed) {
+// B's key goes up while its stack still fades A out: the stack moves to the releasing range,
+// where its fade is added as when B is held, and plays B once the fade has ended.
+TEST(VoiceStorage, StackReleasedWhileStealingFadesOutThenPlaysItsNote) {
   VoiceParams p = saw_patch(1, 1, 0.5);
   p.mods.env_retrigger[0] = true;
   Pool pool(p);
-  pool.hold(A);
-  for (int i = 0; i < 10; ++i) pool.render();
-  pool.hold(B);     // waits: the only stack is held
-  pool.release(A);  // the held stack takes B by stealing
+  Pool held(p);
+  for (Pool* q : {&pool, &held}) {
+    q->hold(A);
+    for (int i = 0; i < 10; ++i) q->render();
+    q->hold(B);     // waits: the only stack is held
+    q->release(A);  // the held stack takes B by stealing
+  }
   ASSERT_EQ(pool.stack(0).state, StackState::Stealing);
+  CaptureLog log;
   pool.release(B);
-  EXPECT_EQ(pool.stack(0).state, StackState::Free);
-  EXPECT_EQ(pool.render(), 0.0);  // its voices still fade but are not added
-  EXPECT_TRUE(pool.stack(0).voices[0].active);
-  EXPECT_EQ(pool->len, 0);
+  EXPECT_EQ(pool_texts(log), (Texts{"swapped 0 to release/0; releasing."}));
+  EXPECT_EQ(pool->held, 0);
+  EXPECT_EQ(pool->len, 1);
+  EXPECT_EQ(pool.stack(0).note, B);
+  int renders = 0;
+  double fade = 0.0;
+  while (held.stack(0).state == StackState::Stealing) {
+    const double out = held.render();
+    EXPECT_EQ(pool.render(), out) << renders;
+    fade = std::max(fade, std::fabs(out));
+    ASSERT_LT(++renders, 1000);
+  }
+  EXPECT_GT(fade, 0.1);
+  EXPECT_EQ(pool.stack(0).state, StackState::Released);
+  pool.render();
+  EXPECT_EQ(pool.stack(0).state, StackState::Releasing);
+  EXPECT_NE(pool.render(), 0.0);
+
+  // Struck again, B finds its stack among the releasing ones.
+  log.clear();
+  pool.hold(B);
+  EXPECT_EQ(pool_texts(log), (Texts{"re-holding releasing voice", "holding voice idx 0"}));
+}
+
+// Struck again while the released note still waits for the fade, the key's stack keeps stealing
+// and the newer note takes the waiting one's place.
+TEST(VoiceStorage, KeyStruckAgainDuringAReleasedStealWaitsForTheSameFade) {
+  Pool pool(saw_patch(2, 1, 0.5));
+  pool.strike_and_release(A);
+  pool.hold(A, 100);
+  pool.release(A);
+  pool.render();
+  CaptureLog log;
+  pool.hold(A, 30);
+  EXPECT_EQ(pool_texts(log), (Texts{"re-holding releasing voice", "holding voice idx 0"}));
+  EXPECT_EQ(pool->len, 1);
+  EXPECT_EQ(pool.stack(0).state, StackState::Stealing);
+  for (int i = 0; i < 1000 && pool.stack(0).state == StackState::Stealing; ++i) pool.render();
+  EXPECT_EQ(pool.stack(0).state, StackState::Held);
+  EXPECT_EQ(pool.stack(0).vel, 30);
 }
 
 TEST(VoiceStorage, SumIsScaledByOneOverUnison) {

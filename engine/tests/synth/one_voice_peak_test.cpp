@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "../aspik_handle/plugin_start.hpp"
@@ -13,18 +12,8 @@
 
 namespace {
 
-std::uint32_t index_of(const char* name) {
-  for (std::uint32_t i = 0; i < TOVEK_ENGINE_PARAM_COUNT; ++i) {
-    ParamInfo info = param_info(nullptr, i);
-    free_c_string(info.units);
-    if (std::strcmp(info.name, name) == 0) return i;
-  }
-  ADD_FAILURE() << "no parameter " << name;
-  return 0;
-}
-
 void set(SynthHandle synth, const std::string& name, double value) {
-  synth_set_param(synth, index_of(name.c_str()), value);
+  tovek::testing::set_param(synth, name.c_str(), value);
 }
 
 // One voice of the default patch: two oscillators of three shapes, each at most
