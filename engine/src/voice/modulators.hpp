@@ -140,6 +140,9 @@ struct Modulators {
       kbd = (static_cast<double>(note) + 31.0) / 79.0;
       vel = (static_cast<double>(velocity) + 1.0) * 0.015625;
     }
+    // Envelope 1 stops where it was when the voice fell silent, often high in a long release:
+    // a note from silence starts it from 0, as on a voice that never played.
+    if (from_silence) env[1] = quorlin_dsp::ExpAdsr{};
     if (from_silence || spec.env_retrigger[1]) env[1].trigger();
     lfo[0].note_on(spec.lfo[0], from_silence);
     lfo[1].note_on(spec.lfo[1], from_silence);

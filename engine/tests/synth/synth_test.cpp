@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "configured_synth.hpp"
 #include "param/param_table.hpp"
 #include "test_support.hpp"
 
@@ -17,16 +18,7 @@ using quorlin_dsp::testing::CaptureLog;
 using quorlin_dsp::testing::fatal_message;
 using quorlin_dsp::testing::LogRecord;
 
-// An initialised instance with the table's defaults for entries 0 to 71, as the shell sends them.
-std::unique_ptr<Synth> configured_synth(double rate = 44100.0) {
-  auto synth = std::make_unique<Synth>(rate);
-  synth->init();
-  for (std::size_t i = 0; i < 72; ++i) {
-    const ParamSpec& row = PARAM_TABLE[i];
-    synth->set_param(row.param, row.range.value_from_f64(row.range.default_value()));
-  }
-  return synth;
-}
+using testing::configured_synth;
 
 void set_real(Synth& s, Param p, double x) { s.set_param(p, ParamValue::from_f64(x)); }
 

@@ -71,9 +71,10 @@ TEST(Modulators, NoteOnRestartsWhatTheSwitchesSay) {
     Modulators mods = sounding_voice();
     mods.note_on(spec, 100, 126, c.from_silence);
     for (int i = 0; i < 2; ++i) {
-      // A trigger restarts the attack from the value reached.
+      // A trigger restarts the attack from the value reached; from silence envelope 1 starts
+      // from 0, since it stops wherever it was when the voice fell silent.
       EXPECT_EQ(mods.env[i].stage, c.env_restarts[i] ? AdsrStage::A : AdsrStage::R) << c.name << " env" << i;
-      EXPECT_EQ(mods.env[i].next_val, 0.3) << c.name;
+      EXPECT_EQ(mods.env[i].next_val, c.from_silence && i == 1 ? 0.0 : 0.3) << c.name << " env" << i;
       EXPECT_EQ(mods.lfo[i].fade.stage, c.fade_restarts[i] ? DaEnvStage::D : DaEnvStage::S) << c.name << " lfo" << i;
       EXPECT_EQ(mods.lfo[i].fade.val, c.fade_restarts[i] ? 0.0 : 0.7) << c.name;
       EXPECT_EQ(mods.lfo[i].phase.current, 0.25) << c.name << ": a note-on never moves an LFO phase";

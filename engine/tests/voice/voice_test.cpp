@@ -406,10 +406,10 @@ TEST(Voice, ResetReturnsToStartValuesButKeepsEnvelopeOne) {
   EXPECT_TRUE(v.fast_release_on);
   for (int s = 0; s < 3; ++s) EXPECT_EQ(v.zero_crossings[s], counters[s]);
 
-  // The next note from silence triggers envelope 1 from where its release got to.
+  // The next note from silence plays envelope 1 from its start, not from where it was cut.
   v.note_on(p, true, 69, 100, A4 * p.tick);
   EXPECT_EQ(v.mods.env[1].stage, AdsrStage::A);
-  EXPECT_EQ(v.mods.env[1].next_val, 0.4);
+  EXPECT_EQ(v.mods.env[1].next_val, 0.0);
 }
 
 TEST(Voice, RenderingAnUnstartedVoiceStops) {
