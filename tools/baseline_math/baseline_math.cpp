@@ -6,20 +6,16 @@
 #include <string>
 
 #if defined(__x86_64__) && defined(__GLIBC__)
-#include <sys/platform/x86.h>
 #include <unistd.h>
 #define TOVEK_GLIBC_X86_64 1
+extern "C" int tovek_glibc_math_beyond_baseline(void);  // glibc_features.c
 #endif
 
 namespace tovek::baseline_math {
 
 #ifdef TOVEK_GLIBC_X86_64
 
-// The features by which glibc picks a variant other than the baseline one (AVX alone picks an
-// AVX build of sin, cos and tan).
-bool active() {
-  return !CPU_FEATURE_ACTIVE(FMA) && !CPU_FEATURE_ACTIVE(FMA4) && !CPU_FEATURE_ACTIVE(AVX2) && !CPU_FEATURE_ACTIVE(AVX);
-}
+bool active() { return tovek_glibc_math_beyond_baseline() == 0; }
 
 void run_on_baseline(char** argv) {
   if (active()) return;
