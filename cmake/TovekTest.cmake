@@ -3,17 +3,22 @@ include(GoogleTest)
 # What every test runs with: the leak checker's suppressions (they matter in sanitizer builds).
 set(TOVEK_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 
-# tovek_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [DESKTOP])
+# tovek_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [DESKTOP] [BASELINE_MATH])
 # One GoogleTest executable. Natively every test case is its own ctest entry; when
 # cross-compiling the executable runs once under the emulator (wine), which keeps the
 # number of slow emulator start-ups down. DESKTOP: the test opens windows, so under wine it
 # runs on a desktop of its own (an X server and a wine server that cmake/wine-desktop.sh starts
-# and stops), one such test at a time.
+# and stops), one such test at a time. BASELINE_MATH: the tests compare output with exact
+# values, so the program runs on the C library's baseline maths on every processor
+# (tools/baseline_math/baseline_math.hpp).
 function(tovek_add_test name)
-  cmake_parse_arguments(T "DESKTOP" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "DESKTOP;BASELINE_MATH" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${TOVEK_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest_main)
+  if(T_BASELINE_MATH)
+    target_link_libraries(${name} PRIVATE tovek_baseline_math_at_start)
+  endif()
   if(CMAKE_CROSSCOMPILING AND T_DESKTOP)
     add_test(NAME ${name}
       COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/wine-desktop.sh ${CMAKE_BINARY_DIR}/wineprefix-desktop

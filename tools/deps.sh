@@ -14,6 +14,8 @@ packages=(
   # The fuzz harnesses: clang with libFuzzer and its sanitizer run-times, and the
   # symbolizer that names source lines in their reports.
   clang libclang-rt-14-dev llvm-14
+  # The tests again on an emulated processor without AVX and FMA (tools/test_emulated.sh).
+  qemu-user
 )
 sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a Release build, then the same tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the concurrency tests under ThreadSanitizer, then a
-# short, reproducible run of each fuzz harness (clang's libFuzzer), then the Windows build
-# (cross-compiled with MinGW-w64) with its tests under wine.
+# Builds and runs every test: a Release build, then its test programs of the DSP library, the
+# engine, the render tool, the peak search and the test host again under qemu-x86_64 as a
+# processor without AVX and FMA (tools/test_emulated.sh), then the Release build's tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the concurrency tests under
+# ThreadSanitizer, then a short, reproducible run of each fuzz harness (clang's libFuzzer), then
+# the Windows build (cross-compiled with MinGW-w64) with its tests under wine.
 # TOVEK_WARNINGS_AS_ERRORS=ON makes warnings in the project's own code errors (CI sets it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +42,15 @@ run_suite() {  # <build dir> <ctest args...> -- <cmake args...> [-- <build targe
 
 echo "== Release"
 run_suite "$root/build/release" -- -DCMAKE_BUILD_TYPE=Release
+echo "== Release test programs under qemu-x86_64 -cpu Nehalem (no AVX, no FMA)"
+status=0
+bash "$root/tools/test_emulated.sh" "$root/build/release" Nehalem | tee "$summary" || status=$?
+line=$(grep -E '^qemu-x86_64 .*: [0-9]+ tests passed, [0-9]+ failed' "$summary" || true)
+if [ -n "$line" ]; then
+  passed=$((passed + $(sed -E 's/.*: ([0-9]+) tests passed.*/\1/' <<<"$line")))
+  failed=$((failed + $(sed -E 's/.*passed, ([0-9]+) failed.*/\1/' <<<"$line")))
+fi
+((status == 0))
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build/asan" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEK_SANITIZE=address,undefined

@@ -1,7 +1,9 @@
 // tovek-golden: renders fixed scenarios through the engine's plain interface at full 64-bit
 // precision and prints a checksum of every output sample's bits, so that a speed-up can be
 // shown to leave the sound untouched. With --dump DIR it also writes the raw samples, and
-// with --compare DIR it names the first sample that differs from an earlier dump.
+// with --compare DIR it names the first sample that differs from an earlier dump. It renders on
+// the C library's baseline maths, as the exact-value tests do, so that dumps made on different
+// processors compare; --processor-maths keeps the variants the processor gets.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "baseline_math.hpp"
 #include "param_lookup.hpp"
 #include "render_run.hpp"
 #include "score.hpp"
@@ -332,30 +335,54 @@ std::vector<Scenario> scenarios(const std::string& demo_path) {
   return out;
 }
 
+// A dump records the maths it was made on: dumps of other maths differ in the last bits.
+const char* maths_name() { return tovek::baseline_math::active() ? "baseline" : "processor"; }
+
+std::string recorded_maths(const std::string& dir) {
+  std::ifstream f(dir + "/maths");
+  std::string name;
+  if (!(f >> name)) return "not recorded (an older tovek-golden: the processor's)";
+  return name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dump;
   std::string compare;
   std::string demo = TOVEK_DEMO_SCORE;
+  bool processor_maths = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--dump" && i + 1 < argc) {
+    if (a == "--processor-maths") {
+      processor_maths = true;
+    } else if (a == "--dump" && i + 1 < argc) {
       dump = argv[++i];
     } else if (a == "--compare" && i + 1 < argc) {
       compare = argv[++i];
     } else if (a == "--demo" && i + 1 < argc) {
       demo = argv[++i];
     } else {
-      std::cerr << "usage: tovek-golden [--dump DIR] [--compare DIR] [--demo SCORE]\n";
+      std::cerr << "usage: tovek-golden [--dump DIR] [--compare DIR] [--demo SCORE] [--processor-maths]\n";
       return 2;
     }
+  }
+  if (!processor_maths) tovek::baseline_math::run_on_baseline(argv);
+  std::printf("maths: %s\n", maths_name());
+  if (!compare.empty() && recorded_maths(compare) != maths_name()) {
+    std::printf("  the reference's maths: %s; its last bits may differ for that alone\n",
+                recorded_maths(compare).c_str());
   }
   if (!dump.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(dump, ec);
     if (ec) {
       std::cerr << "cannot create " << dump << ": " << ec.message() << "\n";
+      return 2;
+    }
+    std::ofstream f(dump + "/maths");
+    if (!(f << maths_name() << "\n" && f.flush())) {
+      std::cerr << "cannot write " << dump << "/maths\n";
       return 2;
     }
   }

@@ -1,5 +1,12 @@
 // The engine's exact output for demanding scenarios, pinned by a checksum of every 64-bit
 // sample: a speed-up of the render path must leave the sound bit for bit as it is.
+//
+// The checksums hold on every x86-64 processor because the test program runs on the C
+// library's baseline sin, tan, exp2 and the rest (tools/baseline_math/): the variants glibc
+// picks on a processor with fused multiply-add round some results differently in the last
+// place. To record a checksum, run this program as it is (it switches to the baseline maths
+// itself; under qemu-x86_64 -cpu Nehalem it is already there) and copy the value the failure
+// names: `engine/engine_tests --gtest_filter='RenderChecksum.*'`.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +14,7 @@
 #include <vector>
 
 #include "../aspik_handle/plugin_start.hpp"
+#include "baseline_math.hpp"
 #include "tovek/engine.h"
 
 namespace {
@@ -130,8 +138,9 @@ TEST(RenderChecksum, OutputBitsStayAsRecorded) {
 #ifdef _WIN32
   GTEST_SKIP() << "another maths library may round sin, tan or exp2 differently in the last place";
 #endif
+  ASSERT_TRUE(tovek::baseline_math::active()) << "the checksums are recorded on the C library's baseline maths";
   const Case cases[] = {
-      {"full chord", full_chord, 48000.0f, 12000, 0x2136b263134433cbULL},
+      {"full chord", full_chord, 48000.0f, 12000, 0xddca79c37a3aaae8ULL},
       {"stealing and glide", stealing_and_glide, 44100.0f, 11000, 0xd637ff47df2dbe69ULL},
   };
   for (const Case& c : cases) {
