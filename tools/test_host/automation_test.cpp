@@ -197,5 +197,11 @@ TEST_F(Automation, ControllerSideChangesReachTheEngineAtTheNextBlock) {
   EXPECT_EQ(block.left, engine.render({{0, true, 60, 1.0f}}, 512));
 }
 
+// An automation line drawn down to the high-pass's lowest point: the chord, once released,
+// leaves silence.
+TEST_F(Automation, TheHighPassAutomatedBackToZeroLeavesSilenceAfterTheNotes) {
+  EXPECT_EQ(soundingAfterAChordOverALoweredHighPass(plugin, 48000.0), 0);
+}
+
 }  // namespace
 }  // namespace test_host

@@ -218,6 +218,10 @@ TEST_F(Win32Editor, HoverShowsTheHelpOfTheControlUnderThePointer) { hoverShowsTh
 
 TEST_F(Win32Editor, AltClickResetsTheControlUnderThePointer) { altClickResetsTheControlUnderThePointer(); }
 
+TEST_F(Win32Editor, AltClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem) {
+  altClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem();
+}
+
 TEST_F(Win32Editor, TheWheelMovesADiscreteKnobOneWholeValueANotch) { theWheelMovesADiscreteKnobOneWholeValueANotch(); }
 
 TEST_F(Win32Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostForTheZoomedSize(); }

@@ -136,6 +136,10 @@ TEST_F(X11Editor, HoverShowsTheHelpOfTheControlUnderThePointer) { hoverShowsTheH
 
 TEST_F(X11Editor, AltClickResetsTheControlUnderThePointer) { altClickResetsTheControlUnderThePointer(); }
 
+TEST_F(X11Editor, AltClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem) {
+  altClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem();
+}
+
 TEST_F(X11Editor, TheWheelMovesADiscreteKnobOneWholeValueANotch) { theWheelMovesADiscreteKnobOneWholeValueANotch(); }
 
 TEST_F(X11Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostForTheZoomedSize(); }

@@ -133,6 +133,26 @@ void HostedEditor::altClickResetsTheControlUnderThePointer() {
   }
 }
 
+void HostedEditor::altClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem() {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  const Box knob = layout.control<VSTGUI::CKnob>(kHpfCutoff);
+  ASSERT_GT(knob.width, 0);
+  ASSERT_TRUE(plugin.start());
+  const std::string end = "end " + std::to_string(kHpfCutoff);
+  const int sounding = soundingAfterAChordOverALoweredHighPass(plugin, 48000.0, [&] {
+    mouseTo(knob.centreX(), knob.centreY());
+    pump(30);
+    holdAlt(true);
+    mouseDown();
+    mouseUp();
+    EXPECT_TRUE(pumpUntil([&] { return !handler.edits.empty() && handler.edits.back() == end; }));
+    holdAlt(false);
+    EXPECT_EQ(stateValue(plugin.getState(), kHpfCutoff), 0.0);
+  });
+  EXPECT_EQ(sounding, 0);
+}
+
 void HostedEditor::theWheelMovesADiscreteKnobOneWholeValueANotch() {
   ASSERT_TRUE(attach());
   ASSERT_TRUE(pumpUntil([&] { return drawn(); }));

@@ -23,6 +23,7 @@ inline constexpr uint32_t kBackground = 0x1e2126;       // the description's "ba
 inline constexpr uint32_t kPanel = 0x2b3038;            // and "panel"
 inline constexpr Steinberg::Vst::ParamID kMaxPoly = 0;  // notes at once, 1 to 16, 6 by default
 inline constexpr Steinberg::Vst::ParamID kUnison = 1;   // voices a note, 1 to 8
+inline constexpr Steinberg::Vst::ParamID kHpfCutoff = 2;
 inline constexpr Steinberg::Vst::ParamID kMasterVolume = 3;
 inline constexpr Steinberg::Vst::ParamID kCutoff = 40;
 inline constexpr Steinberg::Vst::ParamID kResonance = 41;
@@ -75,6 +76,7 @@ class HostedEditor : public ::testing::Test {
   void draggingTheCutoffKnobIsOneGestureThatTheEngineFollows();
   void hoverShowsTheHelpOfTheControlUnderThePointer();
   void altClickResetsTheControlUnderThePointer();
+  void altClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem();
   void theWheelMovesADiscreteKnobOneWholeValueANotch();
   void scaleGuiAsksTheHostForTheZoomedSize();
   void contentScaleMultipliesTheDrawing();

@@ -51,6 +51,40 @@ Stereo renderPlugin(PluginInstance& plugin, const std::vector<NoteEvent>& events
   return out;
 }
 
+int soundingAfterAChordOverALoweredHighPass(PluginInstance& plugin, double sampleRate,
+                                            const std::function<void()>& lower) {
+  constexpr Steinberg::Vst::ParamID kHpfCutoff = 2;
+  constexpr int32_t kBlock = 512;
+  const int16_t chord[] = {60, 64, 67};
+  const auto blocks = [&](double seconds) { return static_cast<int>(seconds * sampleRate / kBlock); };
+  ParameterChanges changes;
+  changes.add(kHpfCutoff, {{0, plugin.controller->plainParamToNormalized(kHpfCutoff, 2000.0)}});
+  EventList events;
+  for (int16_t note : chord) events.noteOn(0, note, 100.5f / 127.0f);  // velocity 100, truncated
+  plugin.process(kBlock, &events, &changes);
+  for (int i = 0; i < blocks(0.5); ++i) plugin.process(kBlock);
+  changes.clear();
+  changes.add(kHpfCutoff, {{0, 0.0}});
+  if (lower) {
+    lower();
+    plugin.process(kBlock);
+  } else {
+    plugin.process(kBlock, nullptr, &changes);
+  }
+  for (int i = 0; i < blocks(0.25); ++i) plugin.process(kBlock);
+  events.clear();
+  for (int16_t note : chord) events.noteOff(0, note);
+  plugin.process(kBlock, &events);
+  for (int i = 0; i < blocks(1.0); ++i) plugin.process(kBlock);
+  int sounding = 0;
+  for (int i = 0; i < blocks(0.1); ++i) {
+    const RenderedBlock block = plugin.process(kBlock);
+    for (float y : block.left) sounding += y != 0.0f;
+    for (float y : block.right) sounding += y != 0.0f;
+  }
+  return sounding;
+}
+
 EngineReference::EngineReference(double sampleRate) : handle(synth_create()) {
   tovek::start_like_the_plugin(handle, static_cast<float>(sampleRate));
 }

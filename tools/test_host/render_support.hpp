@@ -7,6 +7,7 @@
 #include "tovek/engine.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace test_host {
@@ -45,6 +46,13 @@ class EngineReference {
  private:
   SynthHandle handle;
 };
+
+// C4, E4 and G4 at velocity 100 through a started plug-in (blocks of 512 samples) with the output
+// high-pass at 2 kHz, set back to 0 Hz while they sound: by `lower`, called between blocks, or,
+// when it is empty, by the normalized 0 in a process call. Returns how many samples, on either
+// channel, are not exactly 0 in the tenth of a second that follows a second after the release.
+int soundingAfterAChordOverALoweredHighPass(PluginInstance& plugin, double sampleRate,
+                                            const std::function<void()>& lower = {});
 
 // Velocity as the plug-in passes it on.
 uint8_t velocity127(float velocity);

@@ -17,6 +17,7 @@ void Core::reset(const SynthParams& params) {
   QDSP_INFO(TARGET, "resetting core state");
   storage.reset(params.voice);
   hpf_state = quorlin_dsp::SvfState{};
+  hpf_fade = HpfFade{};
 }
 
 void Core::hold_note(const SynthParams& params, std::uint8_t note, std::uint8_t vel) {

@@ -1,6 +1,9 @@
 #pragma once
 // The engine instance's parameter block: output high-pass, master volume, and the settings
 // all voices share.
+#include <cstdint>
+
+#include "core/hpf_fade.hpp"
 #include "quorlin_dsp/filter/svf.hpp"
 #include "quorlin_dsp/modulate/clock.hpp"
 #include "voice/voice_params.hpp"
@@ -8,7 +11,8 @@
 namespace tovek {
 
 struct SynthParams {
-  quorlin_dsp::SvfSpec hpf{};  // q is never set: k = 2 after the first rate refresh
+  quorlin_dsp::SvfSpec hpf{};         // q is never set: k = 2 after the first rate refresh
+  std::int32_t hpf_fade_samples = 1;  // how long the high-pass lets go of its memory at 0 Hz
   double volume = 0.0;
   VoiceParams voice{};
 
@@ -16,6 +20,7 @@ struct SynthParams {
   void update_clock(const quorlin_dsp::Clock& clock) {
     voice.update_clock(clock);
     hpf.update_clock(clock);
+    hpf_fade_samples = hpf_fade_samples_at(clock.sample_rate);
   }
 };
 

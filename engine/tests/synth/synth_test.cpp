@@ -112,16 +112,61 @@ TEST(Synth, HighPassAtZeroHertzPassesItsInput) {
   }
 }
 
-TEST(Synth, HighPassLoweredToZeroFreezesItsMemory) {
+// At 0 Hz the memory left from a higher cutoff fades out linearly: the offset it leaves
+// shrinks by an equal step each sample, without a jump, and is exactly gone after 5 ms.
+TEST(Synth, HighPassLoweredToZeroFadesItsMemoryOut) {
   Twins t;
   t.set(Param::hpf_cutoff(), 300.0);
   for (int i = 0; i < 2000; ++i) t.render();
   t.set(Param::hpf_cutoff(), 0.0);
+  const int fade = 221;  // 5 ms at 44.1 kHz
   auto [y0, x0] = t.render();
-  EXPECT_NE(y0, x0);
+  const double offset = y0 - x0;
+  EXPECT_GT(std::fabs(offset), 1e-3);
+  for (int i = 1; i < fade; ++i) {
+    auto [y, x] = t.render();
+    ASSERT_NEAR(y - x, offset * (fade - i) / fade, 1e-12) << i;
+  }
   for (int i = 0; i < 2000; ++i) {
     auto [y, x] = t.render();
-    ASSERT_NEAR(y - x, y0 - x0, 1e-12) << i;
+    ASSERT_EQ(y, x) << i;
+  }
+}
+
+// A reset during the fade ends it: nothing of the memory comes back.
+TEST(Synth, ResetDuringTheHighPassFadeLeavesSilence) {
+  auto synth = configured_synth();
+  set_real(*synth, Param::hpf_cutoff(), 300.0);
+  synth->hold_note(57, 100);
+  for (int i = 0; i < 2000; ++i) synth->render();
+  set_real(*synth, Param::hpf_cutoff(), 0.0);
+  for (int i = 0; i < 50; ++i) synth->render();
+  synth->set_param(Param::unison(), ParamValue::of_u8(1));
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(synth->render(), 0.0) << i;
+}
+
+// Notes sounding through any cutoff, which then drops to 0 Hz while they still sound: once
+// they have ended the output is exactly 0, at every rate and with or without resonance.
+TEST(Synth, HighPassLoweredToZeroWhileNotesSoundEndsInSilence) {
+  for (double rate : {8000.0, 44100.0, 48000.0, 192000.0}) {
+    for (double res : {0.0, 1.0}) {
+      for (double cutoff : {50.0, 200.0, 2000.0, 8000.0, 20000.0}) {
+        auto synth = configured_synth(rate);
+        set_real(*synth, Param::of_voice(VoiceParam::lpf_res()), res);
+        set_real(*synth, Param::hpf_cutoff(), cutoff);
+        const std::uint8_t chord[] = {60, 64, 67};
+        for (std::uint8_t n : chord) synth->hold_note(n, 100);
+        const int second = static_cast<int>(rate);
+        for (int i = 0; i < second / 2; ++i) synth->render();
+        set_real(*synth, Param::hpf_cutoff(), 0.0);
+        for (int i = 0; i < second / 4; ++i) synth->render();
+        for (std::uint8_t n : chord) synth->release_note(n);
+        for (int i = 0; i < second; ++i) synth->render();
+        int sounding = 0;
+        for (int i = 0; i < second / 10; ++i) sounding += synth->render() != 0.0;
+        EXPECT_EQ(sounding, 0) << rate << " Hz, res " << res << ", cutoff " << cutoff;
+      }
+    }
   }
 }
 
