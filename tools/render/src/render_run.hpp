@@ -7,6 +7,7 @@
 
 #include "score.hpp"
 #include "tovek/engine.h"
+#include "voicecountsinforce.h"
 
 namespace tovek::render {
 
@@ -31,12 +32,18 @@ class ScorePlayer {
   ScorePlayer& operator=(const ScorePlayer&) = delete;
 
   SynthHandle synth() const { return synth_; }
+  // A parameter value as the plug-in forwards one: a voice count equal to the one in force is
+  // skipped, since setting it would cut every note.
+  void set_param(std::uint32_t index, double value);
   // The events at the next sample, then that sample.
   float next();
 
  private:
+  void apply(const ScoreEvent& event);
+
   const std::vector<ScoreEvent>& events_;
   SynthHandle synth_;
+  VoiceCountsInForce voice_counts_;
   std::size_t next_event_ = 0;
   std::uint64_t sample_ = 0;
 };

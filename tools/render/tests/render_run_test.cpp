@@ -69,5 +69,33 @@ TEST(RenderRun, OutOfRangeValueRendersWhatThePluginWould) {
   EXPECT_EQ(stats.non_finite, 0u);
 }
 
+struct VoiceCountCase {
+  const char* what;
+  const char* lines;      // after a C3 held from 0 s
+  const char* reference;  // what they must play as
+  bool same;
+};
+
+// Setting a voice count resets the voices; one equal to the count in force is skipped, as the
+// plug-in skips a value its host repeats.
+TEST(RenderRun, AVoiceCountEqualToTheOneInForceKeepsTheNotes) {
+  const VoiceCountCase cases[] = {
+      {"max poly at its start value", "1 param \"max poly\" 6\n", "", true},
+      {"unison at its start value", "1 param unison 1\n", "", true},
+      {"max poly held to its start value", "1 param \"max poly\" 6.2\n", "", true},
+      {"max poly twice", "0.5 param \"max poly\" 4\n1 param \"max poly\" 4\n", "0.5 param \"max poly\" 4\n", true},
+      {"max poly changed", "1 param \"max poly\" 5\n", "", false},
+      {"unison changed", "1 param unison 2\n", "", false},
+  };
+  RenderSettings settings;
+  settings.length = 2 * 44100;
+  for (const VoiceCountCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto played = render_score(parse_score(std::string("0 on C3\n") + c.lines, 44100.0), settings);
+    const auto expected = render_score(parse_score(std::string("0 on C3\n") + c.reference, 44100.0), settings);
+    EXPECT_EQ(played == expected, c.same);
+  }
+}
+
 }  // namespace
 }  // namespace tovek::render
