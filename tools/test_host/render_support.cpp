@@ -1,29 +1,11 @@
 #include "render_support.hpp"
 
+#include "kit/denormals.h"
 #include "tovek/plugin_start.hpp"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
 
 #include <algorithm>
 
 namespace test_host {
-
-namespace {
-
-class FlushDenormals {
- public:
-#if defined(__SSE2__) || defined(_M_X64)
-  FlushDenormals() : saved(_mm_getcsr()) { _mm_setcsr(saved | 0x8040u); }
-  ~FlushDenormals() { _mm_setcsr(saved); }
-
- private:
-  unsigned int saved;
-#endif
-};
-
-}  // namespace
 
 uint8_t velocity127(float velocity) {
   const double scaled = static_cast<double>(velocity) * 127.0;
@@ -66,7 +48,7 @@ std::vector<float> EngineReference::render(const std::vector<NoteEvent>& events,
 }
 
 std::vector<float> EngineReference::renderMidi(const std::vector<MidiNote>& notes, int64_t frames) {
-  FlushDenormals flush;
+  const ScopedFlushDenormals flush;
   std::vector<float> out;
   out.reserve(static_cast<size_t>(frames));
   for (int64_t frame = 0; frame < frames; ++frame) {

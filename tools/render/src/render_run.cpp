@@ -1,5 +1,8 @@
 #include "render_run.hpp"
 
+#include <array>
+
+#include "kit/denormals.h"
 #include "param_lookup.hpp"
 #include "tovek/engine.h"
 #include "tovek/plugin_start.hpp"
@@ -17,23 +20,46 @@ void ScorePlayer::set_param(std::uint32_t index, double value) {
   if (voice_counts_.passes(index, value)) synth_set_param(synth_, index, value);
 }
 
-void ScorePlayer::apply(const ScoreEvent& event) {
-  switch (event.kind) {
-    case ScoreEvent::Kind::NoteOn: synth_hold_note(synth_, event.note, event.velocity); break;
-    case ScoreEvent::Kind::NoteOff: synth_release_note(synth_, event.note); break;
-    case ScoreEvent::Kind::Param: set_param(event.param, event.value); break;
+void ScorePlayer::play(std::size_t begin, std::size_t end) {
+  // Where each parameter's last value at this sample lies; npos once it is sent.
+  constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  std::array<std::size_t, TOVEK_PARAM_TABLE_SIZE> last;
+  last.fill(npos);
+  for (std::size_t i = begin; i < end; ++i) {
+    if (events_[i].kind == ScoreEvent::Kind::Param && events_[i].param < last.size()) last[events_[i].param] = i;
+  }
+  for (std::size_t i = begin; i < end; ++i) {
+    const ScoreEvent& e = events_[i];
+    if (e.kind != ScoreEvent::Kind::Param) continue;
+    if (e.param >= last.size()) {
+      set_param(e.param, e.value);
+    } else if (last[e.param] != npos) {
+      set_param(e.param, events_[last[e.param]].value);
+      last[e.param] = npos;
+    }
+  }
+  for (std::size_t i = begin; i < end; ++i) {
+    const ScoreEvent& e = events_[i];
+    if (e.kind == ScoreEvent::Kind::NoteOn) synth_hold_note(synth_, e.note, e.velocity);
+    if (e.kind == ScoreEvent::Kind::NoteOff) synth_release_note(synth_, e.note);
   }
 }
 
 float ScorePlayer::next() {
-  while (next_event_ < events_.size() && events_[next_event_].sample == sample_) apply(events_[next_event_++]);
+  const ScopedFlushDenormals flush;
+  const std::size_t begin = next_event_;
+  while (next_event_ < events_.size() && events_[next_event_].sample == sample_) ++next_event_;
+  if (next_event_ != begin) play(begin, next_event_);
   ++sample_;
   return synth_render(synth_);
 }
 
 std::vector<float> render_score(const Score& score, const RenderSettings& settings, const Progress& progress) {
   ScorePlayer player(score.events, settings.sample_rate);
-  for (const auto& p : settings.params) player.set_param(p.index, p.value);
+  {
+    const ScopedFlushDenormals flush;
+    for (const auto& p : settings.params) player.set_param(p.index, p.value);
+  }
 
   std::vector<float> out(settings.length);
   constexpr std::uint64_t progress_step = 1 << 16;

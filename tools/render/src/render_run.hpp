@@ -23,7 +23,11 @@ struct RenderSettings {
 };
 
 // Plays events in time order on an engine started as the plug-in starts it, a sample at a time,
-// so that a caller can read the engine between samples.
+// so that a caller can read the engine between samples. The events of one sample reach the
+// engine as a host's block that starts at that sample brings them to the plug-in: first the
+// parameter changes, one value per parameter (its last at that sample, in the order the
+// parameters first appear), then the notes in their order. The engine runs with subnormal
+// numbers flushed to zero, as in the plug-in's process call.
 class ScorePlayer {
  public:
   ScorePlayer(const std::vector<ScoreEvent>& events, double sample_rate);
@@ -39,7 +43,7 @@ class ScorePlayer {
   float next();
 
  private:
-  void apply(const ScoreEvent& event);
+  void play(std::size_t begin, std::size_t end);
 
   const std::vector<ScoreEvent>& events_;
   SynthHandle synth_;

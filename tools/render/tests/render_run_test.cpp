@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -95,6 +96,36 @@ TEST(RenderRun, AVoiceCountEqualToTheOneInForceKeepsTheNotes) {
     const auto expected = render_score(parse_score(std::string("0 on C3\n") + c.reference, 44100.0), settings);
     EXPECT_EQ(played == expected, c.same);
   }
+}
+
+// A host's block brings the plug-in its parameter changes before its notes, and one value per
+// parameter: the last.
+TEST(RenderRun, EventsAtOneSampleArriveAsAHostBlockBringsThem) {
+  const VoiceCountCase cases[] = {
+      {"a voice count after a note", "1 on E3\n1 param \"max poly\" 4\n", "1 param \"max poly\" 4\n1 on E3\n",
+       true},
+      {"a parameter given twice", "1 param \"max poly\" 4\n1 param \"max poly\" 6\n", "", true},
+  };
+  RenderSettings settings;
+  settings.length = 2 * 44100;
+  for (const VoiceCountCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto played = render_score(parse_score(std::string("0 on C3\n") + c.lines, 44100.0), settings);
+    const auto expected = render_score(parse_score(std::string("0 on C3\n") + c.reference, 44100.0), settings);
+    EXPECT_EQ(played == expected, c.same);
+  }
+}
+
+// The plug-in's process call flushes subnormal numbers to zero; the demo's fading tail holds
+// some without it.
+TEST(RenderRun, NoSampleIsSubnormal) {
+  const Score score = demo_score(44100.0);
+  RenderSettings settings;
+  settings.length = *score.end;
+  const auto samples = render_score(score, settings);
+  const auto subnormal = std::count_if(samples.begin(), samples.end(),
+                                       [](float s) { return std::fpclassify(s) == FP_SUBNORMAL; });
+  EXPECT_EQ(subnormal, 0);
 }
 
 }  // namespace
