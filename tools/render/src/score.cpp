@@ -140,8 +140,9 @@ Score parse_score(std::string_view text, double sample_rate) {
         if (!v) throw fail("bad velocity \"" + words[3] + "\"");
         // A host's velocity ends at 127, and the plug-in holds every velocity to it.
         if (*v > MIDI_MAX) {
-          score.warnings.push_back("line " + std::to_string(line_no) + ": velocity " + std::to_string(*v) + " lies outside 0 to " +
-                                   std::to_string(MIDI_MAX) + "; " + std::to_string(MIDI_MAX) + " is used");
+          score.warnings.push_back("line " + std::to_string(line_no) + ": velocity " + std::to_string(*v) +
+                                   " lies outside 0 to " + std::to_string(MIDI_MAX) + "; " + std::to_string(MIDI_MAX) +
+                                   " is used");
           *v = MIDI_MAX;
         }
         velocity = static_cast<std::uint8_t>(*v);

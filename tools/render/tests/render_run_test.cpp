@@ -102,8 +102,7 @@ TEST(RenderRun, AVoiceCountEqualToTheOneInForceKeepsTheNotes) {
 // parameter: the last.
 TEST(RenderRun, EventsAtOneSampleArriveAsAHostBlockBringsThem) {
   const VoiceCountCase cases[] = {
-      {"a voice count after a note", "1 on E3\n1 param \"max poly\" 4\n", "1 param \"max poly\" 4\n1 on E3\n",
-       true},
+      {"a voice count after a note", "1 on E3\n1 param \"max poly\" 4\n", "1 param \"max poly\" 4\n1 on E3\n", true},
       {"a parameter given twice", "1 param \"max poly\" 4\n1 param \"max poly\" 6\n", "", true},
   };
   RenderSettings settings;
@@ -123,8 +122,8 @@ TEST(RenderRun, NoSampleIsSubnormal) {
   RenderSettings settings;
   settings.length = *score.end;
   const auto samples = render_score(score, settings);
-  const auto subnormal = std::count_if(samples.begin(), samples.end(),
-                                       [](float s) { return std::fpclassify(s) == FP_SUBNORMAL; });
+  const auto subnormal =
+      std::count_if(samples.begin(), samples.end(), [](float s) { return std::fpclassify(s) == FP_SUBNORMAL; });
   EXPECT_EQ(subnormal, 0);
 }
 

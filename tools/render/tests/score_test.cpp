@@ -39,9 +39,9 @@ TEST(Score, NoteNames) {
   struct Case {
     const char* text;
     std::optional<unsigned> note;
-  } cases[] = {{"60", 60},           {"C4", 60},          {"A4", 69},          {"C-1", 0},
-               {"G9", 127},          {"F#3", 54},         {"Bb3", 58},         {"G#9", 128},
-               {"200", 200},         {"H4", std::nullopt}, {"C", std::nullopt}, {"Cb-1", std::nullopt}};
+  } cases[] = {{"60", 60},   {"C4", 60},           {"A4", 69},          {"C-1", 0},
+               {"G9", 127},  {"F#3", 54},          {"Bb3", 58},         {"G#9", 128},
+               {"200", 200}, {"H4", std::nullopt}, {"C", std::nullopt}, {"Cb-1", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(parse_note(c.text), c.note) << c.text;
 }
 
