@@ -1,5 +1,6 @@
 #include "render_run.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "kit/denormals.h"
@@ -54,20 +55,33 @@ float ScorePlayer::next() {
   return synth_render(synth_);
 }
 
-std::vector<float> render_score(const Score& score, const RenderSettings& settings, const Progress& progress) {
+void render_score(const Score& score, const RenderSettings& settings, const BlockSink& sink, const Progress& progress) {
   ScorePlayer player(score.events, settings.sample_rate);
   {
     const ScopedFlushDenormals flush;
     for (const auto& p : settings.params) player.set_param(p.index, p.value);
   }
 
-  std::vector<float> out(settings.length);
+  // The progress step is a whole number of blocks.
+  constexpr std::uint64_t block_size = 1 << 12;
   constexpr std::uint64_t progress_step = 1 << 16;
-  for (std::uint64_t n = 0; n < settings.length; ++n) {
-    out[n] = player.next();
-    if (progress && (n + 1) % progress_step == 0) progress(n + 1, settings.length);
+  std::array<float, block_size> block;
+  for (std::uint64_t done = 0; done < settings.length;) {
+    const std::uint64_t n = std::min(block_size, settings.length - done);
+    for (std::uint64_t i = 0; i < n; ++i) block[i] = player.next();
+    sink(std::span<const float>(block.data(), n));
+    done += n;
+    if (progress && done % progress_step == 0 && done < settings.length) progress(done, settings.length);
   }
   if (progress) progress(settings.length, settings.length);
+}
+
+std::vector<float> render_score(const Score& score, const RenderSettings& settings, const Progress& progress) {
+  std::vector<float> out;
+  out.reserve(settings.length);
+  render_score(
+      score, settings, [&out](std::span<const float> block) { out.insert(out.end(), block.begin(), block.end()); },
+      progress);
   return out;
 }
 

@@ -3,6 +3,7 @@
 // collects its output.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "score.hpp"
@@ -55,6 +56,13 @@ class ScorePlayer {
 // Called now and then with the number of samples done.
 using Progress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
+// Receives the render a block at a time, in order.
+using BlockSink = std::function<void(std::span<const float> block)>;
+
+// Renders in blocks of a few thousand samples, so that memory stays flat whatever the length.
+void render_score(const Score& score, const RenderSettings& settings, const BlockSink& sink,
+                  const Progress& progress = {});
+// The whole render in memory, for short ones.
 std::vector<float> render_score(const Score& score, const RenderSettings& settings, const Progress& progress = {});
 
 }  // namespace tovek::render
