@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   settings.length = std::min(settings.length, kMostSamples);
   const std::vector<float> samples = render_score(score, settings);
-  // Scores take velocities up to 255.
-  tovek_fuzz::OutputBound bound(4.0);
+  // Scores hold velocities to 127, as the plug-in does.
+  tovek_fuzz::OutputBound bound(2.0);
   for (const ScoreEvent& e : score.events) {
     if (e.sample >= settings.length) break;
     if (e.kind == ScoreEvent::Kind::NoteOn) bound.noteOn();

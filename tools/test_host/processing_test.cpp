@@ -186,6 +186,46 @@ INSTANTIATE_TEST_SUITE_P(
                           "out_of_order", {{300, 64}, {100, 60}}, {{300, true, 64, 1.0f}, {300, true, 60, 1.0f}}, 0}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
+struct VelocityForm {
+  const char* what;
+  float (*sent)(int k);  // MIDI velocity k as a host hands it over, 0 to 1
+};
+
+// Names the case in test listings.
+void PrintTo(const VelocityForm& c, std::ostream* os) { *os << c.what; }
+
+class HostVelocities : public PlayingPlugin, public ::testing::WithParamInterface<VelocityForm> {};
+
+// Velocity k, 0 to 127, one short note each, 64 frames apart; on note k, so that every note
+// starts afresh (a note taken over by a sounding one of the same pitch keeps its velocity).
+TEST_P(HostVelocities, ReachTheEngineAsTheMidiVelocitiesTheyStandFor) {
+  constexpr int64_t kSpacing = 64;
+  std::vector<NoteEvent> sent;
+  std::vector<MidiNote> received;
+  for (int k = 0; k <= 127; ++k) {
+    const auto note = static_cast<uint8_t>(k);
+    sent.push_back({k * kSpacing, true, note, GetParam().sent(k)});
+    sent.push_back({k * kSpacing + 48, false, note});
+    received.push_back({k * kSpacing, true, note, static_cast<uint8_t>(k)});
+    received.push_back({k * kSpacing + 48, false, note});
+  }
+  const Stereo out = renderPlugin(plugin, sent, 128 * kSpacing);
+  EngineReference engine;
+  const std::vector<float> expected = engine.renderMidi(received, 128 * kSpacing);
+  ASSERT_EQ(out.left.size(), expected.size());
+  for (int k = 0; k <= 127; ++k) {
+    const auto from = out.left.begin() + k * kSpacing;
+    const auto wanted = expected.begin() + k * kSpacing;
+    EXPECT_TRUE(std::equal(from, from + kSpacing, wanted)) << "velocity " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, HostVelocities,
+    ::testing::Values(VelocityForm{"divided", [](int k) { return static_cast<float>(k) / 127.0f; }},
+                      VelocityForm{"times_the_step", [](int k) { return static_cast<float>(k) * (1.0f / 127.0f); }}),
+    [](const auto& testInfo) { return std::string(testInfo.param.what); });
+
 TEST_F(Rendering, ANoteOnWithVelocityZeroHoldsANote) {
   EventList events;
   events.noteOn(10, 60, 0.0f);

@@ -1,33 +1,15 @@
 #include "render_support.hpp"
 
+#include "kit/denormals.h"
 #include "tovek/plugin_start.hpp"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
 
 #include <algorithm>
 
 namespace test_host {
 
-namespace {
-
-class FlushDenormals {
- public:
-#if defined(__SSE2__) || defined(_M_X64)
-  FlushDenormals() : saved(_mm_getcsr()) { _mm_setcsr(saved | 0x8040u); }
-  ~FlushDenormals() { _mm_setcsr(saved); }
-
- private:
-  unsigned int saved;
-#endif
-};
-
-}  // namespace
-
 uint8_t velocity127(float velocity) {
   const double scaled = static_cast<double>(velocity) * 127.0;
-  return scaled <= 0.0 ? 0 : scaled >= 127.0 ? 127 : static_cast<uint8_t>(scaled);
+  return !(scaled > 0.0) ? 0 : scaled >= 127.0 ? 127 : static_cast<uint8_t>(scaled + 0.5);
 }
 
 Stereo renderPlugin(PluginInstance& plugin, const std::vector<NoteEvent>& events, int64_t frames, int32_t blockSize) {
@@ -92,16 +74,24 @@ EngineReference::EngineReference(double sampleRate) : handle(synth_create()) {
 EngineReference::~EngineReference() { synth_destroy(handle); }
 
 std::vector<float> EngineReference::render(const std::vector<NoteEvent>& events, int64_t frames) {
-  FlushDenormals flush;
+  std::vector<MidiNote> notes;
+  for (const NoteEvent& e : events) {
+    notes.push_back({e.frame, e.on, static_cast<uint8_t>(e.pitch), velocity127(e.velocity)});
+  }
+  return renderMidi(notes, frames);
+}
+
+std::vector<float> EngineReference::renderMidi(const std::vector<MidiNote>& notes, int64_t frames) {
+  const ScopedFlushDenormals flush;
   std::vector<float> out;
   out.reserve(static_cast<size_t>(frames));
   for (int64_t frame = 0; frame < frames; ++frame) {
-    for (const NoteEvent& e : events) {
+    for (const MidiNote& e : notes) {
       if (e.frame != frame) continue;
       if (e.on) {
-        synth_hold_note(handle, static_cast<uint8_t>(e.pitch), velocity127(e.velocity));
+        synth_hold_note(handle, e.pitch, e.velocity);
       } else {
-        synth_release_note(handle, static_cast<uint8_t>(e.pitch));
+        synth_release_note(handle, e.pitch);
       }
     }
     out.push_back(synth_render(handle));

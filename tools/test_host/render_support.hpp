@@ -16,7 +16,15 @@ struct NoteEvent {
   int64_t frame;
   bool on;
   int16_t pitch;
-  float velocity = 1.0f;  // 0 to 1; the plug-in hands the engine velocity * 127, truncated
+  float velocity = 1.0f;  // 0 to 1; the plug-in hands the engine velocity * 127, rounded
+};
+
+// A note as the engine receives it: velocity 0 to 127.
+struct MidiNote {
+  int64_t frame;
+  bool on;
+  uint8_t pitch;
+  uint8_t velocity = 127;
 };
 
 struct Stereo {
@@ -42,6 +50,7 @@ class EngineReference {
   void setParam(uint32_t index, double value) { synth_set_param(handle, index, value); }
   // Renders with subnormals flushed, as the plug-in's process call does.
   std::vector<float> render(const std::vector<NoteEvent>& events, int64_t frames);
+  std::vector<float> renderMidi(const std::vector<MidiNote>& notes, int64_t frames);
 
  private:
   SynthHandle handle;

@@ -7,11 +7,13 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-// A host velocity of 0 to 1 as 0 to 127, truncated; anything else is held to that range.
+// A host velocity of 0 to 1 as 0 to 127, rounded to the nearest whole velocity: a host sends MIDI
+// velocity k as the float nearest k / 127, which for many k lies just below it, so that
+// truncating would play k - 1. Anything outside 0 to 1 is held to that range.
 uint32_t velocity127(float velocity) {
   const double scaled = static_cast<double>(velocity) * 127.0;
   if (!(scaled > 0.0)) return 0;  // NaN too
-  return scaled >= 127.0 ? 127u : static_cast<uint32_t>(scaled);
+  return scaled >= 127.0 ? 127u : static_cast<uint32_t>(scaled + 0.5);
 }
 
 bool validPitch(int16 pitch) { return pitch >= 0 && pitch <= 127; }

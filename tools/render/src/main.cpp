@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <new>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -217,30 +217,34 @@ int main(int argc, char** argv) {
   const bool long_render = static_cast<double>(settings.length) > 10.0 * rate;
   const bool show = o.progress == 1 || (o.progress == -1 && long_render && isatty(STDERR_FILENO));
   Progress progress;
+  bool progress_open = false;  // a progress line waits for its end
   if (show) {
-    progress = [](std::uint64_t done, std::uint64_t total) {
+    progress = [&progress_open](std::uint64_t done, std::uint64_t total) {
       const int pct = total == 0 ? 100 : static_cast<int>(done * 100 / total);
       std::fprintf(stderr, "\rrendering %3d%%", pct);
-      if (done == total) std::fputc('\n', stderr);
+      progress_open = done != total;
+      if (!progress_open) std::fputc('\n', stderr);
     };
   }
-  std::vector<float> samples;
-  try {
-    samples = render_score(score, settings, progress);
-  } catch (const std::bad_alloc&) {
-    std::cerr << "tovek-render: not enough memory for " << settings.length << " samples\n";
-    return 1;
-  }
 
+  // Written and measured as it is rendered: nothing holds the whole render.
+  SignalStats stats;
   try {
-    write_wav(o.output, samples, o.rate, o.format);
+    WavWriter wav(o.output, settings.length, o.rate, o.format);
+    render_score(
+        score, settings,
+        [&](std::span<const float> block) {
+          for (float s : block) stats.add(s);
+          wav.write(block);
+        },
+        progress);
+    wav.finish();
   } catch (const std::exception& e) {
+    if (progress_open) std::fputc('\n', stderr);
     std::cerr << "tovek-render: " << e.what() << "\n";
     return 1;
   }
 
-  SignalStats stats;
-  for (float s : samples) stats.add(s);
   std::FILE* report = is_standard_output(o.output) ? stderr : stdout;
   std::fprintf(report, "wrote %s: %llu samples at %u Hz (%.3f s), %s\n", o.output.c_str(),
                static_cast<unsigned long long>(stats.samples), o.rate, static_cast<double>(stats.samples) / rate,

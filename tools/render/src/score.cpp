@@ -57,11 +57,8 @@ std::uint64_t Score::last_event_end() const {
   return last == std::numeric_limits<std::uint64_t>::max() ? last : last + 1;
 }
 
-std::optional<std::uint8_t> parse_note(std::string_view text) {
-  if (auto n = parse_number<unsigned>(text)) {
-    if (*n > 255) return std::nullopt;
-    return static_cast<std::uint8_t>(*n);
-  }
+std::optional<unsigned> parse_note(std::string_view text) {
+  if (auto n = parse_number<unsigned>(text)) return *n;
   if (text.empty()) return std::nullopt;
   static constexpr int steps[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -75,8 +72,8 @@ std::optional<std::uint8_t> parse_note(std::string_view text) {
   auto octave = parse_number<int>(text.substr(i));
   if (!octave || *octave < -1 || *octave > 20) return std::nullopt;
   int note = (*octave + 1) * 12 + semitone;  // C4 = 60
-  if (note < 0 || note > 255) return std::nullopt;
-  return static_cast<std::uint8_t>(note);
+  if (note < 0) return std::nullopt;
+  return static_cast<unsigned>(note);
 }
 
 std::optional<std::uint64_t> parse_time(std::string_view text, double sample_rate) {
@@ -107,6 +104,17 @@ Score parse_score(std::string_view text, double sample_rate) {
       return ScoreError("line " + std::to_string(line_no) + ": " + what);
     };
 
+    // The plug-in drops notes past MIDI's range; a score that names one is wrong.
+    auto midi_note = [&](const std::string& word) -> std::uint8_t {
+      auto note = parse_note(word);
+      if (!note) throw fail("bad note \"" + word + "\"");
+      if (*note > MIDI_MAX) {
+        const std::string value = word == std::to_string(*note) ? word : word + " (" + std::to_string(*note) + ")";
+        throw fail("note " + value + " lies outside 0 to " + std::to_string(MIDI_MAX));
+      }
+      return static_cast<std::uint8_t>(*note);
+    };
+
     std::string_view when = words[0];
     bool relative = when.starts_with('+');
     if (relative) when.remove_prefix(1);
@@ -125,23 +133,27 @@ Score parse_score(std::string_view text, double sample_rate) {
     event.sample = sample;
     if (command == "on") {
       if (words.size() < 3 || words.size() > 4) throw fail("expected: <time> on <note> [velocity]");
-      auto note = parse_note(words[2]);
-      if (!note) throw fail("bad note \"" + words[2] + "\"");
+      const std::uint8_t note = midi_note(words[2]);
       std::uint8_t velocity = 100;
       if (words.size() == 4) {
         auto v = parse_number<unsigned>(words[3]);
-        if (!v || *v > 255) throw fail("bad velocity \"" + words[3] + "\"");
+        if (!v) throw fail("bad velocity \"" + words[3] + "\"");
+        // A host's velocity ends at 127, and the plug-in holds every velocity to it.
+        if (*v > MIDI_MAX) {
+          score.warnings.push_back("line " + std::to_string(line_no) + ": velocity " + std::to_string(*v) +
+                                   " lies outside 0 to " + std::to_string(MIDI_MAX) + "; " + std::to_string(MIDI_MAX) +
+                                   " is used");
+          *v = MIDI_MAX;
+        }
         velocity = static_cast<std::uint8_t>(*v);
       }
       event.kind = ScoreEvent::Kind::NoteOn;
-      event.note = *note;
+      event.note = note;
       event.velocity = velocity;
     } else if (command == "off") {
       if (words.size() != 3) throw fail("expected: <time> off <note>");
-      auto note = parse_note(words[2]);
-      if (!note) throw fail("bad note \"" + words[2] + "\"");
       event.kind = ScoreEvent::Kind::NoteOff;
-      event.note = *note;
+      event.note = midi_note(words[2]);
     } else if (command == "param") {
       if (words.size() != 4) throw fail("expected: <time> param <index or \"name\"> <value>");
       auto found = find_param(words[2]);

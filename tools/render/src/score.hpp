@@ -23,7 +23,7 @@ struct ScoreEvent {
 struct Score {
   std::vector<ScoreEvent> events;     // in time order; equal times keep the file's order
   std::optional<std::uint64_t> end;   // the "end" line, when present
-  std::vector<std::string> warnings;  // "line 3: ..." for each value held to its range
+  std::vector<std::string> warnings;  // "line 3: ..." for each value or velocity held to its range
   // The sample after the last event (0 for an empty score), at most the largest sample number.
   std::uint64_t last_event_end() const;
 };
@@ -35,9 +35,12 @@ struct ScoreError : std::runtime_error {
 // Throws ScoreError naming the line ("line 3: ...").
 Score parse_score(std::string_view text, double sample_rate);
 
-// "60", "C4" (= 60), "F#3", "Bb-1"; none when not a note 0 to 255. Notes above 127 are
-// accepted on purpose so that scores can probe the engine's guard.
-std::optional<std::uint8_t> parse_note(std::string_view text);
+// The highest MIDI note and velocity: all a host can send the plug-in.
+inline constexpr unsigned MIDI_MAX = 127;
+
+// The note number a word names: "60", "C4" (= 60), "F#3", "Bb-1"; none when it names none.
+// Numbers past MIDI_MAX are given too ("200", "G10"), so that the score can refuse them by value.
+std::optional<unsigned> parse_note(std::string_view text);
 
 // "1.5" or "1.5s" in seconds, "22050smp" in samples; none when malformed or negative.
 std::optional<std::uint64_t> parse_time(std::string_view text, double sample_rate);

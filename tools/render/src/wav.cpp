@@ -74,28 +74,6 @@ void put_samples(std::vector<std::uint8_t>& out, std::span<const float> samples,
   }
 }
 
-// What a failed write leaves at the path. A regular file the path names is removed; one
-// reached through a link (standard output redirected to a file, as /dev/stdout) is emptied,
-// as the link is not ours to remove; a device or pipe keeps what it took.
-enum class Leftover : std::uint8_t { Remove, Empty, Keep };
-
-Leftover leftover_of(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::status(path, error))) return Leftover::Keep;
-  return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)) ? Leftover::Remove
-                                                                                        : Leftover::Empty;
-}
-
-[[noreturn]] void cannot_write(const std::string& path, int error) {
-  throw std::runtime_error("cannot write " + path + ": " + std::strerror(error));
-}
-
-void discard(const std::string& path, Leftover leftover) {
-  std::error_code error;
-  if (leftover == Leftover::Remove) std::filesystem::remove(path, error);
-  if (leftover == Leftover::Empty) std::filesystem::resize_file(path, 0, error);
-}
-
 }  // namespace
 
 std::uint64_t max_wav_samples(WavFormat format) {
@@ -115,36 +93,59 @@ std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_
   return out;
 }
 
-void write_wav(const std::string& path, std::span<const float> samples, std::uint32_t sample_rate, WavFormat format) {
-  std::vector<std::uint8_t> bytes = header(samples.size(), sample_rate, format);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot open " + path + " for writing: " + std::strerror(errno));
-  const Leftover leftover = leftover_of(path);
-  try {
-    auto write = [&] {
-      if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) cannot_write(path, errno);
-    };
-    write();
-    // In pieces: a long render would need its size again in memory as one block of bytes.
-    constexpr std::size_t piece = 1 << 16;
-    for (std::size_t at = 0; at < samples.size(); at += piece) {
-      bytes.clear();
-      put_samples(bytes, samples.subspan(at, std::min(piece, samples.size() - at)), format);
-      write();
-    }
-    // A short file's bytes leave the buffer only here.
-    if (std::fflush(file) != 0) cannot_write(path, errno);
-  } catch (...) {
-    std::fclose(file);
-    discard(path, leftover);
-    throw;
+WavWriter::WavWriter(const std::string& path, std::uint64_t sample_count, std::uint32_t sample_rate, WavFormat format)
+    : path_(path), remaining_(sample_count), format_(format) {
+  bytes_ = header(sample_count, sample_rate, format);
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) throw std::runtime_error("cannot open " + path + " for writing: " + std::strerror(errno));
+  // What a failed write leaves at the path. A regular file the path names is removed; one
+  // reached through a link (standard output redirected to a file, as /dev/stdout) is emptied,
+  // as the link is not ours to remove; a device or pipe keeps what it took.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(std::filesystem::status(path, error))) {
+    leftover_ = std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)) ? Leftover::Remove
+                                                                                               : Leftover::Empty;
   }
+  put(bytes_);
+}
+
+WavWriter::~WavWriter() {
+  if (file_) discard();
+}
+
+void WavWriter::discard() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  std::error_code error;
+  if (leftover_ == Leftover::Remove) std::filesystem::remove(path_, error);
+  if (leftover_ == Leftover::Empty) std::filesystem::resize_file(path_, 0, error);
+}
+
+void WavWriter::fail(int error) {
+  discard();
+  throw std::runtime_error("cannot write " + path_ + ": " + std::strerror(error));
+}
+
+void WavWriter::put(const std::vector<std::uint8_t>& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(errno);
+}
+
+void WavWriter::write(std::span<const float> samples) {
+  if (!file_ || samples.size() > remaining_) throw std::logic_error("more samples than the WAV header announced");
+  remaining_ -= samples.size();
+  bytes_.clear();
+  put_samples(bytes_, samples, format_);
+  put(bytes_);
+}
+
+void WavWriter::finish() {
+  if (!file_ || remaining_ != 0) throw std::logic_error("fewer samples than the WAV header announced");
+  // A short file's bytes leave the buffer only here.
+  if (std::fflush(file_) != 0) fail(errno);
   // Some file systems report a failed write only on close.
-  if (std::fclose(file) != 0) {
-    const int error = errno;
-    discard(path, leftover);
-    cannot_write(path, error);
-  }
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (std::fclose(file) != 0) fail(errno);
 }
 
 }  // namespace tovek::render

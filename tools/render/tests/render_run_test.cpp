@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,63 @@ TEST(RenderRun, OutOfRangeValueRendersWhatThePluginWould) {
   SignalStats stats;
   for (float s : samples) stats.add(s);
   EXPECT_EQ(stats.non_finite, 0u);
+}
+
+struct VoiceCountCase {
+  const char* what;
+  const char* lines;      // after a C3 held from 0 s
+  const char* reference;  // what they must play as
+  bool same;
+};
+
+// Setting a voice count resets the voices; one equal to the count in force is skipped, as the
+// plug-in skips a value its host repeats.
+TEST(RenderRun, AVoiceCountEqualToTheOneInForceKeepsTheNotes) {
+  const VoiceCountCase cases[] = {
+      {"max poly at its start value", "1 param \"max poly\" 6\n", "", true},
+      {"unison at its start value", "1 param unison 1\n", "", true},
+      {"max poly held to its start value", "1 param \"max poly\" 6.2\n", "", true},
+      {"max poly twice", "0.5 param \"max poly\" 4\n1 param \"max poly\" 4\n", "0.5 param \"max poly\" 4\n", true},
+      {"max poly changed", "1 param \"max poly\" 5\n", "", false},
+      {"unison changed", "1 param unison 2\n", "", false},
+  };
+  RenderSettings settings;
+  settings.length = 2 * 44100;
+  for (const VoiceCountCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto played = render_score(parse_score(std::string("0 on C3\n") + c.lines, 44100.0), settings);
+    const auto expected = render_score(parse_score(std::string("0 on C3\n") + c.reference, 44100.0), settings);
+    EXPECT_EQ(played == expected, c.same);
+  }
+}
+
+// A host's block brings the plug-in its parameter changes before its notes, and one value per
+// parameter: the last.
+TEST(RenderRun, EventsAtOneSampleArriveAsAHostBlockBringsThem) {
+  const VoiceCountCase cases[] = {
+      {"a voice count after a note", "1 on E3\n1 param \"max poly\" 4\n", "1 param \"max poly\" 4\n1 on E3\n", true},
+      {"a parameter given twice", "1 param \"max poly\" 4\n1 param \"max poly\" 6\n", "", true},
+  };
+  RenderSettings settings;
+  settings.length = 2 * 44100;
+  for (const VoiceCountCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto played = render_score(parse_score(std::string("0 on C3\n") + c.lines, 44100.0), settings);
+    const auto expected = render_score(parse_score(std::string("0 on C3\n") + c.reference, 44100.0), settings);
+    EXPECT_EQ(played == expected, c.same);
+  }
+}
+
+// The plug-in's process call flushes subnormal numbers to zero; the demo's fading tail holds
+// some without it.
+TEST(RenderRun, NoSampleIsSubnormal) {
+  const Score score = demo_score(44100.0);
+  RenderSettings settings;
+  settings.length = *score.end;
+  const auto samples = render_score(score, settings);
+  const auto subnormal =
+      std::count_if(samples.begin(), samples.end(), [](float s) { return std::fpclassify(s) == FP_SUBNORMAL; });
+  EXPECT_EQ(subnormal, 0);
 }
 
 }  // namespace

@@ -38,11 +38,10 @@ TEST(Score, EqualTimesKeepTheFileOrder) {
 TEST(Score, NoteNames) {
   struct Case {
     const char* text;
-    std::optional<std::uint8_t> note;
-  } cases[] = {{"60", 60},           {"C4", 60},          {"A4", 69},
-               {"C-1", 0},           {"G9", 127},         {"F#3", 54},
-               {"Bb3", 58},          {"255", 255},        {"256", std::nullopt},
-               {"H4", std::nullopt}, {"C", std::nullopt}, {"Cb-1", std::nullopt}};
+    std::optional<unsigned> note;
+  } cases[] = {{"60", 60},   {"C4", 60},           {"A4", 69},          {"C-1", 0},
+               {"G9", 127},  {"F#3", 54},          {"Bb3", 58},         {"G#9", 128},
+               {"200", 200}, {"H4", std::nullopt}, {"C", std::nullopt}, {"Cb-1", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(parse_note(c.text), c.note) << c.text;
 }
 
@@ -99,6 +98,32 @@ TEST(Score, ValuesAreHeldToTheRangeAsThePluginHoldsThem) {
   }
 }
 
+// A host's MIDI ends at 127: a velocity past it is held there, as the plug-in holds every
+// velocity; a note past it, which the plug-in drops, is an error.
+TEST(Score, VelocitiesAreHeldToMidisRange) {
+  struct Case {
+    const char* line;
+    std::uint8_t velocity;
+    const char* warning;  // empty: none
+  } cases[] = {
+      {"0 on 60 0", 0, ""},
+      {"0 on 60 127", 127, ""},
+      {"0 on 60 128", 127, "line 1: velocity 128 lies outside 0 to 127; 127 is used"},
+      {"0 on 60 255", 127, "line 1: velocity 255 lies outside 0 to 127; 127 is used"},
+      {"0 on 60 4294967295", 127, "line 1: velocity 4294967295 lies outside 0 to 127; 127 is used"},
+  };
+  for (const auto& c : cases) {
+    Score score = parse_score(c.line, 44100.0);
+    ASSERT_EQ(score.events.size(), 1u) << c.line;
+    EXPECT_EQ(score.events[0].velocity, c.velocity) << c.line;
+    if (*c.warning) {
+      EXPECT_EQ(score.warnings, std::vector<std::string>{c.warning});
+    } else {
+      EXPECT_TRUE(score.warnings.empty()) << c.line;
+    }
+  }
+}
+
 TEST(Score, ErrorsNameTheLine) {
   struct Case {
     const char* text;
@@ -106,7 +131,12 @@ TEST(Score, ErrorsNameTheLine) {
   } cases[] = {
       {"0 on 60\nx on 60\n", "line 2: bad time \"x\""},
       {"0 play 60\n", "line 1: unknown command \"play\""},
-      {"0 on 60 300\n", "line 1: bad velocity \"300\""},
+      {"0 on 60 loud\n", "line 1: bad velocity \"loud\""},
+      {"0 on 60 -1\n", "line 1: bad velocity \"-1\""},
+      {"0 on 128\n", "line 1: note 128 lies outside 0 to 127"},
+      {"0 on 60\n1 off 200\n", "line 2: note 200 lies outside 0 to 127"},
+      {"0 on G#9 90\n", "line 1: note G#9 (128) lies outside 0 to 127"},
+      {"0 on 99999999999\n", "line 1: bad note \"99999999999\""},
       {"0 param mod 1\n", "line 1: parameter name \"mod\" is ambiguous; use an index: 43 44 45 46"},
       {"0 param 72 1\n", "line 1: parameter index 72 is not an engine parameter (0 to 71)"},
       {"0 param \"lpf cutoff 1\n", "line 1: unterminated quote"},

@@ -167,13 +167,13 @@ void PluginCore::forwardToSynth(int32_t controlID, double actualValue) {
 }
 
 void PluginCore::setSynthParam(int32_t controlID, double actualValue, bool skipRepeat) {
-  if (controlID < 2) {
-    const auto slot = static_cast<size_t>(controlID);
-    if (skipRepeat && voiceCountsSent[slot] && lastVoiceCounts[slot] == actualValue) return;
-    lastVoiceCounts[slot] = actualValue;
-    voiceCountsSent[slot] = true;
+  const auto index = static_cast<uint32_t>(controlID);
+  if (!skipRepeat) {
+    voiceCounts.take(index, actualValue);
+  } else if (!voiceCounts.passes(index, actualValue)) {
+    return;
   }
-  synth_set_param(synthHandle, static_cast<uint32_t>(controlID), actualValue);
+  synth_set_param(synthHandle, index, actualValue);
 }
 
 void PluginCore::beginProcess() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "synthmailbox.h"
+#include "voicecountsinforce.h"
 
 #include "kit/controlids.h"
 #include "kit/wrappedcore.h"
@@ -57,8 +58,6 @@ class PluginCore : public WrappedCore {
   SynthMailbox mailbox;
   // The thread inside a process call (tovek::platform::current_thread_id), 0 outside one.
   std::atomic<std::uintptr_t> processThread{0};
-  // Last max poly and unison values sent: each such value resets the voices, so a value that
-  // a host repeats every block is sent only once.
-  double lastVoiceCounts[2] = {0.0, 0.0};
-  bool voiceCountsSent[2] = {false, false};
+  // Max poly and unison as last sent: a value that a host repeats every block is sent once.
+  VoiceCountsInForce voiceCounts;
 };
