@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 
@@ -77,6 +78,18 @@ struct VoiceCountCase {
   bool same;
 };
 
+template <std::size_t N>
+void expect_renders(const VoiceCountCase (&cases)[N]) {
+  RenderSettings settings;
+  settings.length = 2 * 44100;
+  for (const VoiceCountCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto played = render_score(parse_score(std::string("0 on C3\n") + c.lines, 44100.0), settings);
+    const auto expected = render_score(parse_score(std::string("0 on C3\n") + c.reference, 44100.0), settings);
+    EXPECT_EQ(played == expected, c.same);
+  }
+}
+
 // Setting a voice count resets the voices; one equal to the count in force is skipped, as the
 // plug-in skips a value its host repeats.
 TEST(RenderRun, AVoiceCountEqualToTheOneInForceKeepsTheNotes) {
@@ -88,14 +101,7 @@ TEST(RenderRun, AVoiceCountEqualToTheOneInForceKeepsTheNotes) {
       {"max poly changed", "1 param \"max poly\" 5\n", "", false},
       {"unison changed", "1 param unison 2\n", "", false},
   };
-  RenderSettings settings;
-  settings.length = 2 * 44100;
-  for (const VoiceCountCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto played = render_score(parse_score(std::string("0 on C3\n") + c.lines, 44100.0), settings);
-    const auto expected = render_score(parse_score(std::string("0 on C3\n") + c.reference, 44100.0), settings);
-    EXPECT_EQ(played == expected, c.same);
-  }
+  expect_renders(cases);
 }
 
 // A host's block brings the plug-in its parameter changes before its notes, and one value per
@@ -105,14 +111,7 @@ TEST(RenderRun, EventsAtOneSampleArriveAsAHostBlockBringsThem) {
       {"a voice count after a note", "1 on E3\n1 param \"max poly\" 4\n", "1 param \"max poly\" 4\n1 on E3\n", true},
       {"a parameter given twice", "1 param \"max poly\" 4\n1 param \"max poly\" 6\n", "", true},
   };
-  RenderSettings settings;
-  settings.length = 2 * 44100;
-  for (const VoiceCountCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto played = render_score(parse_score(std::string("0 on C3\n") + c.lines, 44100.0), settings);
-    const auto expected = render_score(parse_score(std::string("0 on C3\n") + c.reference, 44100.0), settings);
-    EXPECT_EQ(played == expected, c.same);
-  }
+  expect_renders(cases);
 }
 
 // The plug-in's process call flushes subnormal numbers to zero; the demo's fading tail holds
