@@ -222,6 +222,10 @@ TEST_F(Win32Editor, AltClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem) 
   altClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem();
 }
 
+TEST_F(Win32Editor, AltClickOnAReleaseSliderWithTheEditPassedOnPlaysAsAFreshInstance) {
+  altClickOnAReleaseSliderWithTheEditPassedOnPlaysAsAFreshInstance();
+}
+
 TEST_F(Win32Editor, TheWheelMovesADiscreteKnobOneWholeValueANotch) { theWheelMovesADiscreteKnobOneWholeValueANotch(); }
 
 TEST_F(Win32Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostForTheZoomedSize(); }

@@ -140,6 +140,10 @@ TEST_F(X11Editor, AltClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem) {
   altClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem();
 }
 
+TEST_F(X11Editor, AltClickOnAReleaseSliderWithTheEditPassedOnPlaysAsAFreshInstance) {
+  altClickOnAReleaseSliderWithTheEditPassedOnPlaysAsAFreshInstance();
+}
+
 TEST_F(X11Editor, TheWheelMovesADiscreteKnobOneWholeValueANotch) { theWheelMovesADiscreteKnobOneWholeValueANotch(); }
 
 TEST_F(X11Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostForTheZoomedSize(); }

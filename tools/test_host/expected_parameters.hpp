@@ -1,5 +1,6 @@
 // The plug-in's parameter list as a host sees it: the engine's 73 table entries under their
-// index, then the seven the plug-in adds for its editor.
+// index, then the seven the plug-in adds for its editor. Each range takes in its default: the
+// release times reach down to their default 0, below the table's minimum of 0.001.
 #pragma once
 
 #include <array>
@@ -71,11 +72,11 @@ inline constexpr std::array<ExpectedParameter, 80> kExpectedParameters = {{
     {47, "env0 attack", "s", false, true, 0.0, 10.0, 0.0},
     {48, "env0 decay", "s", false, true, 0.0, 10.0, 0.0},
     {49, "env0 sustain", "", false, false, 0.0, 1.0, 1.0},
-    {50, "env0 release", "s", false, true, 0.001, 10.0, 0.0},
+    {50, "env0 release", "s", false, true, 0.0, 10.0, 0.0},
     {51, "env1 attack", "s", false, true, 0.0, 10.0, 0.0},
     {52, "env1 decay", "s", false, true, 0.0, 10.0, 0.0},
     {53, "env1 sustain", "", false, false, 0.0, 1.0, 1.0},
-    {54, "env1 release", "s", false, true, 0.001, 10.0, 0.0},
+    {54, "env1 release", "s", false, true, 0.0, 10.0, 0.0},
     {55, "env0 retrigger", "", true, false, 0.0, 1.0, 1.0},
     {56, "env1 retrigger", "", true, false, 0.0, 1.0, 1.0},
     {57, "lfo0 rate", "Hz", false, true, 0.0, 20.0, 0.0},

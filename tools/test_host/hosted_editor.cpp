@@ -153,6 +153,52 @@ void HostedEditor::altClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem() 
   EXPECT_EQ(sounding, 0);
 }
 
+// The host records the reset and passes it on to the processor in its next process call, as
+// every host does with an edit; the release times' default, 0, lies below the engine table's
+// minimum.
+void HostedEditor::altClickOnAReleaseSliderWithTheEditPassedOnPlaysAsAFreshInstance() {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  ASSERT_TRUE(plugin.start());
+  ParameterChanges passedOn;
+  passedOn.add(kEnv1OnCutoff, {{0, 1.0}});  // envelope 1's release is heard too
+  for (Vst::ParamID id : {Vst::ParamID{50}, Vst::ParamID{54}}) {
+    SCOPED_TRACE(id);
+    const Box slider = layout.control<VSTGUI::CVerticalSlider>(static_cast<int32_t>(id));
+    ASSERT_GT(slider.height, 0);
+    // Host automation takes it off its default first.
+    ASSERT_EQ(plugin.controller->setParamNormalized(id, 0.5), kResultOk);
+    ParameterChanges automation;
+    automation.add(id, {{0, 0.5}});
+    plugin.process(512, nullptr, &automation);
+    handler.edits.clear();
+    handler.performed.clear();
+    mouseTo(slider.centreX(), slider.centreY());
+    pump(30);
+    holdAlt(true);
+    mouseDown();
+    mouseUp();
+    const std::string end = "end " + std::to_string(id);
+    EXPECT_TRUE(pumpUntil([&] { return !handler.edits.empty() && handler.edits.back() == end; }));
+    holdAlt(false);
+    ASSERT_EQ(handler.performed.size(), 1u);
+    passedOn.add(id, {{0, handler.performed.back()}});
+  }
+  plugin.process(512, nullptr, &passedOn);
+  ParameterChanges none;
+  const Stereo played = playReleasedNotes(plugin, 48000.0, none);
+
+  PluginInstance fresh;
+  ASSERT_EQ(fresh.initialize(), kResultOk);
+  ASSERT_TRUE(fresh.start());
+  ParameterChanges env1OnCutoff;
+  env1OnCutoff.add(kEnv1OnCutoff, {{0, 1.0}});
+  fresh.process(512, nullptr, &env1OnCutoff);
+  const Stereo expected = playReleasedNotes(fresh, 48000.0, none);
+  EXPECT_EQ(played.left, expected.left);
+  EXPECT_EQ(played.right, expected.right);
+}
+
 void HostedEditor::theWheelMovesADiscreteKnobOneWholeValueANotch() {
   ASSERT_TRUE(attach());
   ASSERT_TRUE(pumpUntil([&] { return drawn(); }));

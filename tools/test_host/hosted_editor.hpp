@@ -77,6 +77,7 @@ class HostedEditor : public ::testing::Test {
   void hoverShowsTheHelpOfTheControlUnderThePointer();
   void altClickResetsTheControlUnderThePointer();
   void altClickOnTheHighPassWhileNotesSoundLeavesSilenceAfterThem();
+  void altClickOnAReleaseSliderWithTheEditPassedOnPlaysAsAFreshInstance();
   void theWheelMovesADiscreteKnobOneWholeValueANotch();
   void scaleGuiAsksTheHostForTheZoomedSize();
   void contentScaleMultipliesTheDrawing();

@@ -69,11 +69,10 @@ TEST_F(Parameters, EachListEntryHasItsIdNameUnitsRangeDefaultAndKind) {
     EXPECT_EQ(plugin.controller->normalizedParamToPlain(info.id, 0.0), expected.min);
     EXPECT_EQ(plugin.controller->normalizedParamToPlain(info.id, 1.0), expected.max);
 
-    // The default shown lies in [0, 1]; a default below the minimum shows as the minimum.
+    // The host holds the default itself: its range takes it in (the release times' 0 among them).
     EXPECT_GE(info.defaultNormalizedValue, 0.0);
     EXPECT_LE(info.defaultNormalizedValue, 1.0);
-    const double shownDefault = std::max(expected.defaultValue, expected.min);
-    EXPECT_DOUBLE_EQ(plugin.controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue), shownDefault);
+    EXPECT_EQ(plugin.controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue), expected.defaultValue);
     EXPECT_EQ(plugin.controller->getParamNormalized(info.id), info.defaultNormalizedValue);
 
     if (expected.id == hoveredParamId) {

@@ -4,6 +4,7 @@
 #include "tovek/plugin_start.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace test_host {
 
@@ -30,6 +31,23 @@ Stereo renderPlugin(PluginInstance& plugin, const std::vector<NoteEvent>& events
     out.left.insert(out.left.end(), block.left.begin(), block.left.end());
     out.right.insert(out.right.end(), block.right.begin(), block.right.end());
   }
+  return out;
+}
+
+Stereo playReleasedNotes(PluginInstance& plugin, double sampleRate, ParameterChanges& first) {
+  constexpr int32_t kBlock = 512;
+  const auto held = static_cast<int64_t>(0.1 * sampleRate);
+  const auto frames = static_cast<int64_t>(0.25 * sampleRate);
+  const int16_t notes[] = {24, 36};
+  EventList on;
+  for (int16_t note : notes) on.noteOn(0, note, 1.0f);
+  RenderedBlock block = plugin.process(kBlock, &on, &first);
+  std::vector<NoteEvent> offs;
+  for (int16_t note : notes) offs.push_back({held - kBlock, false, note});
+  Stereo rest = renderPlugin(plugin, offs, frames - kBlock, kBlock);
+  Stereo out{std::move(block.left), std::move(block.right)};
+  out.left.insert(out.left.end(), rest.left.begin(), rest.left.end());
+  out.right.insert(out.right.end(), rest.right.begin(), rest.right.end());
   return out;
 }
 

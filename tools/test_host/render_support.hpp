@@ -56,6 +56,15 @@ class EngineReference {
   SynthHandle handle;
 };
 
+// The low-pass cutoff's amount of envelope 1 (the second "mod"): at 1 the cutoff follows
+// envelope 1, so that its release time is heard as well as envelope 0's.
+inline constexpr Steinberg::Vst::ParamID kEnv1OnCutoff = 44;
+
+// C1 and C2 at full velocity through a started plug-in, in blocks of 512 samples, released after
+// a tenth of a second and followed for a quarter of a second in all; `first` goes with the first
+// block, before the notes, as a host sends its values.
+Stereo playReleasedNotes(PluginInstance& plugin, double sampleRate, ParameterChanges& first);
+
 // C4, E4 and G4 at velocity 100 through a started plug-in (blocks of 512 samples) with the output
 // high-pass at 2 kHz, set back to 0 Hz while they sound: by `lower`, called between blocks, or,
 // when it is empty, by the normalized 0 in a process call. Returns how many samples, on either

@@ -263,6 +263,35 @@ TEST_P(StateReaders, TheEnginePlaysTheDiscreteValueTheHostShows) {
   EXPECT_EQ(out.left, engine.render(notes, 512));
 }
 
+// A project saved and opened again, as a host does it: the state goes to the processor and the
+// controller, and the host then sends back every value it shows, as its own copies of the
+// parameters hold them. The sound saved is the sound heard, and the values saved stay.
+TEST_F(State, AProjectReopenedWithTheHostsShownValuesSentBackPlaysAsSaved) {
+  ParameterChanges edit;
+  edit.add(kEnv1OnCutoff, {{0, 1.0}});  // so that envelope 1's release is heard too
+  plugin.process(512, nullptr, &edit);
+  const std::vector<uint8_t> saved = plugin.getState();
+  ParameterChanges none;
+  const Stereo asSaved = playReleasedNotes(plugin, 48000.0, none);
+
+  PluginInstance reopened;
+  ASSERT_EQ(reopened.initialize(), kResultOk);
+  ASSERT_EQ(reopened.setState(saved), kResultTrue);
+  ASSERT_EQ(reopened.setComponentState(saved), kResultTrue);
+  ASSERT_TRUE(reopened.start(48000.0, 512));
+  ParameterChanges shown;
+  for (int32 i = 0; i < reopened.controller->getParameterCount(); ++i) {
+    ParameterInfo info{};
+    ASSERT_EQ(reopened.controller->getParameterInfo(i, info), kResultOk);
+    shown.add(info.id, {{0, reopened.controller->getParamNormalized(info.id)}});
+  }
+  reopened.process(512, nullptr, &shown);
+  EXPECT_EQ(reopened.getState(), saved);
+  const Stereo heard = playReleasedNotes(reopened, 48000.0, none);
+  EXPECT_EQ(heard.left, asSaved.left);
+  EXPECT_EQ(heard.right, asSaved.right);
+}
+
 // The render tool holds a value where the plug-in holds a stored one, outside the range and
 // between the whole values of a whole-numbered entry, so that its renders stay the plug-in's.
 TEST_F(State, TheRenderToolHoldsValuesWhereAStateDoes) {

@@ -13,15 +13,11 @@ void GUIPluginConnector::resetParameterToDefault(int32_t controlID) {
   const PluginParameter* parameter = core->parameterById(controlID);
   if (!parameter) return;
   const auto tag = static_cast<ParamID>(controlID);
-  const double actualDefault = parameter->getDefaultValue();
   // A reset is the user's edit like any other: the host records it (automation, undo, its own
-  // copy of the value), within the gesture of a drag still open on the parameter.
-  parameterEdited(controlID, editController->plainParamToNormalized(tag, actualDefault));
-  // The default may lie outside the range (0.0 for the release times): the core and the engine
-  // take it as it is, not as it comes back from the normalized range. The host was given the
-  // nearest end of the range, which is all its parameter can hold.
-  ParamUpdateRecord record;
-  core->updateParameter(controlID, actualDefault, record);
+  // copy of the value), within the gesture of a drag still open on the parameter. The core
+  // takes it from the edit, as the processor takes it from the host: the range holds the
+  // default, so both play the default itself.
+  parameterEdited(controlID, editController->plainParamToNormalized(tag, parameter->getDefaultValue()));
 }
 
 void GUIPluginConnector::parameterEdited(int32_t controlID, double normalizedValue) {

@@ -1,5 +1,6 @@
 #include "kit/pluginparameter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,7 +28,8 @@ PluginParameter::PluginParameter(int32_t id, const char* controlName, const char
     : controlID(id),
       name(controlName ? controlName : ""),
       units(controlUnits ? controlUnits : ""),
-      mapping{type, taper, minValue, maxValue},
+      // The range takes in the default, so that the host can hold it, show it and go back to it.
+      mapping{type, taper, std::min(minValue, defaultActual), std::max(maxValue, defaultActual)},
       defaultValue(defaultActual),
       precision(displayPrecision),
       value(static_cast<float>(defaultActual)) {}

@@ -26,14 +26,14 @@ namespace {
 
 // A value read from a stored state, made safe for the parameter: stored states come from
 // anywhere, and the engine trusts the ranges. A non-finite value becomes the default; any
-// other is held to the range widened to include the default (which may lie outside it).
+// other is held to the range (which takes in the default).
 double restoredValue(const PluginParameter& parameter, double stored) {
   if (!std::isfinite(stored)) return parameter.getDefaultValue();
-  if (stored < parameter.lowestValue()) return parameter.lowestValue();
-  if (stored > parameter.highestValue()) return parameter.highestValue();
+  if (stored < parameter.getMinValue()) return parameter.getMinValue();
+  if (stored > parameter.getMaxValue()) return parameter.getMaxValue();
   // A fractional value of a discrete parameter becomes the whole value the host shows for it,
   // so that the host, the kit parameter and the engine (which would truncate it) agree.
-  if (parameter.getMapping().isDiscrete() && stored >= parameter.getMinValue() && stored <= parameter.getMaxValue())
+  if (parameter.getMapping().isDiscrete())
     return parameter.actualFromNormalized(parameter.normalizedFromActual(stored));
   return stored;
 }

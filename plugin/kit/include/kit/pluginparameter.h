@@ -10,7 +10,7 @@
 
 class PluginParameter {
  public:
-  // Full form.
+  // Full form. A default outside [min, max] widens the range to take it in.
   PluginParameter(int32_t controlID, const char* name, const char* units, ValueType type, double min, double max,
                   double defaultValue, Taper taper = Taper::Linear, uint32_t precision = 2);
   // String list: range 0 to count - 1, default the position of the default string.
@@ -49,10 +49,6 @@ class PluginParameter {
   // Stores the actual value for a normalized one; returns that actual value.
   double setNormalizedValue(double normalized, bool applyTaper = true);
   double getNormalizedDefault() const { return mapping.toNormalized(defaultValue); }
-
-  // The range widened to hold the default: the default may lie outside [min, max].
-  double lowestValue() const { return defaultValue < mapping.min ? defaultValue : mapping.min; }
-  double highestValue() const { return defaultValue > mapping.max ? defaultValue : mapping.max; }
 
  private:
   int32_t controlID;

@@ -95,6 +95,8 @@ TEST_F(PluginWithEditor, AltClickGivesTheReleaseTimeItsActualDefault) {
     EXPECT_EQ(mouseDown(editor->getGUI()->getFrame(), centreOf(*slider), VSTGUI::kLButton | VSTGUI::kAlt),
               VSTGUI::kMouseEventHandled);
     EXPECT_EQ(core()->parameterValue(release), 0.0) << release;
+    // So does the host's copy, which it passes on to the processor.
+    EXPECT_EQ(plugin->normalizedParamToPlain(release, plugin->getParamNormalized(release)), 0.0) << release;
     EXPECT_EQ(slider->getValueNormalized(), 0.0f);
   }
 }
@@ -165,7 +167,7 @@ TEST_F(PluginWithOwnEditor, AltClickIsOneEditTheHostRecords) {
       {"max poly, whole voices", 0, true},
       {"master volume, linear", 3, true},
       {"cutoff, anti-logarithmic", 40, true},
-      {"release time, default below the range", 50, true},
+      {"release time, default 0, below the engine table's minimum", 50, true},
       {"Scale GUI", PluginGUI::kScaleGuiId, true},
       {"modulation source selector", lpfCutoffModSelectorId, true},
       {"editor-only switch", PluginGUI::kPresetId, false},
@@ -188,11 +190,12 @@ TEST_F(PluginWithOwnEditor, AltClickIsOneEditTheHostRecords) {
     }
     const std::string tag = std::to_string(c.tag);
     EXPECT_EQ(handler.edits, (std::vector<std::string>{"begin " + tag, "perform " + tag, "end " + tag}));
-    // The default the host's parameter gives, which for a release time is the lowest value it
-    // holds; the core holds the default itself, 0.0 for a release time.
+    // The default the host's parameter gives, which the host passes on to the processor: it
+    // must mean the default itself there too.
     const double hostDefault = plugin->getParameterObject(id)->getInfo().defaultNormalizedValue;
     EXPECT_EQ(handler.performed, std::vector<double>{hostDefault});
     EXPECT_EQ(plugin->getParamNormalized(id), hostDefault);
+    EXPECT_EQ(plugin->normalizedParamToPlain(id, hostDefault), parameter->getDefaultValue());
     EXPECT_EQ(core()->parameterValue(c.tag), static_cast<float>(parameter->getDefaultValue()));
   }
   EXPECT_EQ(core()->parameterValue(50), 0.0);
