@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -100,6 +101,8 @@ void VST3Plugin::registerHostParameters() {
 }
 
 tresult PLUGIN_API VST3Plugin::terminate() {
+  // A view the host left open outlives the core and the connectors it was made on.
+  for (IWrapperEditor* editor : std::exchange(editors, {})) editor->pluginTerminated();
   guiPluginConnector.reset();
   pluginHostConnector.reset();
   midiEventQueue.setHandler(nullptr);
@@ -108,6 +111,12 @@ tresult PLUGIN_API VST3Plugin::terminate() {
   deleteHeldClassFuid();
   return SingleComponentEffect::terminate();
 }
+
+void VST3Plugin::addEditor(IWrapperEditor* editor) {
+  if (editor) editors.push_back(editor);
+}
+
+void VST3Plugin::removeEditor(IWrapperEditor* editor) { std::erase(editors, editor); }
 
 tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
                                                   int32 numOuts) {
