@@ -10,6 +10,7 @@
 
 #include "tovek/platform/module_path.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -26,6 +27,18 @@ uint32_t formatOf(SpeakerArrangement arrangement) {
 }
 
 uint32_t channelsOf(uint32_t format) { return format == kCFStereo ? 2u : format == kCFMono ? 1u : 0u; }
+
+// The channels a block writes, as 64-bit samples.
+void silenceOutput64(ProcessData& data, uint32_t channels) {
+  if (data.numSamples <= 0 || data.numOutputs <= 0 || !data.outputs || !data.outputs[0].channelBuffers64) return;
+  AudioBusBuffers& bus = data.outputs[0];
+  const uint32_t given = bus.numChannels > 0 ? static_cast<uint32_t>(bus.numChannels) : 0u;
+  const uint32_t count = given < channels ? given : channels;
+  for (uint32_t c = 0; c < count; ++c) {
+    if (Sample64* channel = bus.channelBuffers64[c]) std::fill_n(channel, data.numSamples, 0.0);
+  }
+  bus.silenceFlags = (uint64{1} << count) - 1;
+}
 
 // The folder that holds the bundle: the module lies in <folder>/<name>.vst3/Contents/<platform>/.
 std::string bundleFolder() {
@@ -184,6 +197,12 @@ uint32_t VST3Plugin::outputChannelFormat() {
 
 tresult PLUGIN_API VST3Plugin::process(ProcessData& data) {
   if (!pluginCore) return kNotInitialized;
+  // A sample size the plug-in refused: the call changes nothing and fails, and 64-bit output is
+  // silenced, which a host that plays its buffers whatever the result then plays.
+  if (data.symbolicSampleSize != kSample32) {
+    if (data.symbolicSampleSize == kSample64) silenceOutput64(data, channelsOf(outputChannelFormat()));
+    return kInvalidArgument;
+  }
   ScopedFlushDenormals flushDenormals;
   pluginCore->beginProcess();
   applyHostParameterChanges(data);
