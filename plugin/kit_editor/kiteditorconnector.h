@@ -29,6 +29,11 @@ class KitEditorConnector : public IEditorConnector {
   bool deRegisterCustomView(ICustomView* view) override;
   bool guiDidOpen() override { return send(kGuiDidOpen); }
   bool guiWillClose() override { return send(kGuiWillClose); }
+  // The core and the connector are gone: every operation finds nothing and does nothing.
+  void detach() {
+    core_ = nullptr;
+    connector_ = nullptr;
+  }
 
   // The editor's copies of the core's parameters, at their current values.
   std::vector<GuiParameter> editorParameters() const;

@@ -4,6 +4,7 @@
 
 #include "editorplatform.h"
 #include "kit/pluginbase.h"
+#include "kit/vst3plugin.h"
 
 using namespace Steinberg;
 
@@ -15,16 +16,33 @@ int32 pixels(double size) { return static_cast<int32>(std::lround(size)); }
 }  // namespace
 
 PluginEditor::PluginEditor(const char* descriptionPath, PluginBase* core, IGUIPluginConnector* guiConnector,
-                           IPluginHostConnector* /*hostConnector*/, VST3Plugin* /*plugin*/)
+                           IPluginHostConnector* /*hostConnector*/, VST3Plugin* plugin)
     : CPluginView(nullptr),
       gui_(std::make_unique<PluginGUI>(descriptionPath)),
       connector_(core, guiConnector),
-      core_(core) {
+      core_(core),
+      plugin_(plugin) {
   gui_->setGUIWindowFrame(this);
   rect = pixelRect();
+  if (plugin_) {
+    plugin_->addRef();
+    plugin_->addEditor(this);
+  }
 }
 
-PluginEditor::~PluginEditor() { gui_->close(); }
+PluginEditor::~PluginEditor() {
+  gui_->close();
+  if (plugin_) {
+    plugin_->removeEditor(this);
+    plugin_->release();
+  }
+}
+
+void PluginEditor::pluginTerminated() {
+  gui_->getTimer().stop();
+  connector_.detach();
+  core_ = nullptr;
+}
 
 ViewRect PluginEditor::pixelRect() const {
   if (gui_->getFrame()) {
@@ -55,6 +73,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString type) {
 }
 
 bool PluginEditor::openEditor(void* parent, VSTGUI::PlatformType type, VSTGUI::IPlatformFrameConfig* config) {
+  if (!core_) return false;
   parameters_ = connector_.editorParameters();
   if (!gui_->open("Editor", parent, &parameters_, static_cast<int32_t>(type), &connector_, config)) return false;
   rect = pixelRect();

@@ -5,6 +5,7 @@
 
 #include "guiparameter.h"
 #include "iguiwindowframe.h"
+#include "kit/connectors.h"
 #include "kiteditorconnector.h"
 #include "plugingui.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
@@ -22,7 +23,8 @@ class VST3Plugin;
 // the zoom changes it, through the host.
 class PluginEditor : public Steinberg::CPluginView,
                      public Steinberg::IPlugViewContentScaleSupport,
-                     public IGUIWindowFrame {
+                     public IGUIWindowFrame,
+                     public IWrapperEditor {
  public:
   PluginEditor(const char* descriptionPath, PluginBase* core, IGUIPluginConnector* guiConnector,
                IPluginHostConnector* hostConnector, VST3Plugin* plugin);
@@ -39,6 +41,10 @@ class PluginEditor : public Steinberg::CPluginView,
 
   // IGUIWindowFrame: the editor's zoom changed; the host is asked to resize its window.
   bool setWindowFrameSize(double left, double top, double right, double bottom) override;
+
+  // IWrapperEditor: the plug-in was terminated with the view alive. The view stays as the host
+  // left it, refreshes no more and takes edits to nobody; it cannot be attached again.
+  void pluginTerminated() override;
 
   // Builds the editor content in the parent window (headless without one); what attached does.
   bool openEditor(void* parent, VSTGUI::PlatformType type = VSTGUI::PlatformType::kDefault,
@@ -58,4 +64,6 @@ class PluginEditor : public Steinberg::CPluginView,
   KitEditorConnector connector_;
   std::vector<GuiParameter> parameters_;
   PluginBase* core_;
+  // Held, as the SDK's editor views hold their controller: the plug-in outlives the view.
+  VST3Plugin* plugin_;
 };

@@ -232,6 +232,8 @@ TEST_F(Win32Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostFo
 
 TEST_F(Win32Editor, ContentScaleMultipliesTheDrawing) { contentScaleMultipliesTheDrawing(); }
 
+TEST_F(Win32Editor, AnEditorLeftOpenOutlivesTerminate) { anEditorLeftOpenOutlivesTerminate(); }
+
 TEST_F(Win32Editor, MovedToAScreenOfAnotherScaleItAsksForItsNewSize) {
   ASSERT_TRUE(attach());
   ASSERT_TRUE(pumpUntil([&] { return drawn(); }));

@@ -150,6 +150,8 @@ TEST_F(X11Editor, ScaleGuiAsksTheHostForTheZoomedSize) { scaleGuiAsksTheHostForT
 
 TEST_F(X11Editor, ContentScaleMultipliesTheDrawing) { contentScaleMultipliesTheDrawing(); }
 
+TEST_F(X11Editor, AnEditorLeftOpenOutlivesTerminate) { anEditorLeftOpenOutlivesTerminate(); }
+
 TEST_F(X11Editor, WithoutARunLoopTheEditorDoesNotOpen) {
   PlugFrame bare(nullptr);
   ASSERT_EQ(view->setFrame(&bare), kResultTrue);

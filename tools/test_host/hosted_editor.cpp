@@ -303,4 +303,46 @@ void HostedEditor::contentScaleMultipliesTheDrawing() {
   expectOneGesture(kCutoff);
 }
 
+// Hosts close the editor before they terminate the plug-in, except where it matters most (crash
+// recovery, a forced shutdown, a plug-in removed with its window open).
+void HostedEditor::anEditorLeftOpenOutlivesTerminate() {
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  ASSERT_EQ(plugin.terminate(), kResultOk);
+  pump(200);  // the refresh's period four times over
+  // The user goes on with the view: nothing reaches the plug-in, nor the host it had.
+  const Box cutoff = layout.control<VSTGUI::CKnob>(kCutoff);
+  ASSERT_GT(cutoff.width, 0);
+  drag(cutoff, 60);
+  wheel(1);
+  pump(60);
+  holdAlt(true);
+  mouseDown();
+  mouseUp();
+  pump(60);
+  holdAlt(false);
+  EXPECT_TRUE(handler.edits.empty());
+  EXPECT_EQ(plugin.component->terminate(), kResultOk);
+  EXPECT_EQ(plugin.controller->createView(Vst::ViewType::kEditor), nullptr);
+  remove();
+  EXPECT_EQ(editorWindows(), 0u);
+  EXPECT_FALSE(attach());  // nothing left to edit
+  EXPECT_EQ(editorWindows(), 0u);
+  EXPECT_EQ(view->setFrame(nullptr), kResultTrue);
+  EXPECT_EQ(view->release(), 0u);
+  view = nullptr;
+
+  // Initialised again, the same object makes an editor that edits it.
+  ASSERT_EQ(plugin.initialize(), kResultOk);
+  ASSERT_EQ(plugin.controller->setComponentHandler(&handler), kResultTrue);
+  view = plugin.controller->createView(Vst::ViewType::kEditor);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->setFrame(&plugFrame()), kResultTrue);
+  ASSERT_TRUE(attach());
+  ASSERT_TRUE(pumpUntil([&] { return drawn(); }));
+  drag(cutoff, 60);
+  expectOneGesture(kCutoff, 2);
+  EXPECT_LT(stateValue(plugin.getState(), kCutoff), 16000.0);
+}
+
 }  // namespace test_host

@@ -81,6 +81,7 @@ class HostedEditor : public ::testing::Test {
   void theWheelMovesADiscreteKnobOneWholeValueANotch();
   void scaleGuiAsksTheHostForTheZoomedSize();
   void contentScaleMultipliesTheDrawing();
+  void anEditorLeftOpenOutlivesTerminate();
 
   ComponentHandler handler;
   PluginInstance plugin;

@@ -49,6 +49,12 @@ tresult PluginInstance::initialize() {
   return result;
 }
 
+tresult PluginInstance::terminate() {
+  stop();
+  initialized = false;
+  return component->terminate();
+}
+
 bool PluginInstance::start(double sampleRate, int32 maxBlock, SpeakerArrangement output) {
   SpeakerArrangement outputs[1] = {output};
   if (processor->setBusArrangements(nullptr, 0, outputs, 1) != kResultTrue) return false;

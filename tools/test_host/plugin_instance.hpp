@@ -39,6 +39,8 @@ class PluginInstance {
 
   bool created() const { return component && processor && controller; }
   Steinberg::tresult initialize();
+  // What a host does last; the destructor does it for an instance still initialised.
+  Steinberg::tresult terminate();
   // Output bus, processing setup, activation and processing on: what a host does before playing.
   bool start(double sampleRate = 48000.0, Steinberg::int32 maxBlock = 512,
              Steinberg::Vst::SpeakerArrangement output = Steinberg::Vst::SpeakerArr::kStereo);

@@ -88,6 +88,40 @@ TEST(SampleSizes, OnlyThirtyTwoBitSamplesAreProcessed) {
   EXPECT_NE(plugin.processor->setupProcessing(setup), kResultOk);
 }
 
+// The call fails and nothing of it plays; 64-bit output is silenced. An unknown size's buffers
+// are not known to hold doubles, so they are left as they are.
+TEST(SampleSizes, AProcessCallInARefusedSizeFailsSilencesItsOutputAndPlaysNothing) {
+  for (const int32 size : {static_cast<int32>(kSample64), 7}) {
+    SCOPED_TRACE(size);
+    PluginInstance plugin;
+    ASSERT_EQ(plugin.initialize(), kResultOk);
+    ASSERT_TRUE(plugin.start());
+    std::vector<double> left(512, -99.0);
+    std::vector<double> right(512, -99.0);
+    double* channels[2] = {left.data(), right.data()};
+    AudioBusBuffers output{};
+    output.numChannels = 2;
+    output.channelBuffers64 = channels;
+    EventList events;
+    events.noteOn(0, 60, 1.0f);
+    ProcessData data;
+    data.processMode = kRealtime;
+    data.symbolicSampleSize = size;
+    data.numSamples = 512;
+    data.numOutputs = 1;
+    data.outputs = &output;
+    data.inputEvents = &events;
+    EXPECT_NE(plugin.processor->process(data), kResultOk);
+    const double written = size == kSample64 ? 0.0 : -99.0;
+    EXPECT_EQ(left, std::vector<double>(512, written));
+    EXPECT_EQ(right, left);
+    EXPECT_EQ(output.silenceFlags, size == kSample64 ? 3u : 0u);
+    const RenderedBlock next = plugin.process(512);
+    EXPECT_EQ(next.result, kResultOk);
+    EXPECT_EQ(next.left, std::vector<float>(512, 0.0f));  // the note never reached the engine
+  }
+}
+
 struct RateCase {
   double rate;
   bool accepted;

@@ -10,8 +10,10 @@
 
 #include "tovek/platform/module_path.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -25,6 +27,18 @@ uint32_t formatOf(SpeakerArrangement arrangement) {
 }
 
 uint32_t channelsOf(uint32_t format) { return format == kCFStereo ? 2u : format == kCFMono ? 1u : 0u; }
+
+// The channels a block writes, as 64-bit samples.
+void silenceOutput64(ProcessData& data, uint32_t channels) {
+  if (data.numSamples <= 0 || data.numOutputs <= 0 || !data.outputs || !data.outputs[0].channelBuffers64) return;
+  AudioBusBuffers& bus = data.outputs[0];
+  const uint32_t given = bus.numChannels > 0 ? static_cast<uint32_t>(bus.numChannels) : 0u;
+  const uint32_t count = given < channels ? given : channels;
+  for (uint32_t c = 0; c < count; ++c) {
+    if (Sample64* channel = bus.channelBuffers64[c]) std::fill_n(channel, data.numSamples, 0.0);
+  }
+  bus.silenceFlags = (uint64{1} << count) - 1;
+}
 
 // The folder that holds the bundle: the module lies in <folder>/<name>.vst3/Contents/<platform>/.
 std::string bundleFolder() {
@@ -100,6 +114,8 @@ void VST3Plugin::registerHostParameters() {
 }
 
 tresult PLUGIN_API VST3Plugin::terminate() {
+  // A view the host left open outlives the core and the connectors it was made on.
+  for (IWrapperEditor* editor : std::exchange(editors, {})) editor->pluginTerminated();
   guiPluginConnector.reset();
   pluginHostConnector.reset();
   midiEventQueue.setHandler(nullptr);
@@ -108,6 +124,12 @@ tresult PLUGIN_API VST3Plugin::terminate() {
   deleteHeldClassFuid();
   return SingleComponentEffect::terminate();
 }
+
+void VST3Plugin::addEditor(IWrapperEditor* editor) {
+  if (editor) editors.push_back(editor);
+}
+
+void VST3Plugin::removeEditor(IWrapperEditor* editor) { std::erase(editors, editor); }
 
 tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
                                                   int32 numOuts) {
@@ -175,6 +197,12 @@ uint32_t VST3Plugin::outputChannelFormat() {
 
 tresult PLUGIN_API VST3Plugin::process(ProcessData& data) {
   if (!pluginCore) return kNotInitialized;
+  // A sample size the plug-in refused: the call changes nothing and fails, and 64-bit output is
+  // silenced, which a host that plays its buffers whatever the result then plays.
+  if (data.symbolicSampleSize != kSample32) {
+    if (data.symbolicSampleSize == kSample64) silenceOutput64(data, channelsOf(outputChannelFormat()));
+    return kInvalidArgument;
+  }
   ScopedFlushDenormals flushDenormals;
   pluginCore->beginProcess();
   applyHostParameterChanges(data);

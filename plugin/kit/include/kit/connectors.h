@@ -28,6 +28,15 @@ class IGUIPluginConnector {
   virtual bool sendMessageToPlugin(MessageRecord& message) = 0;
 };
 
+// An editor made on the plug-in, as the wrapper knows it. A host may terminate the plug-in with
+// the editor still open: the editor is told before the core and the connectors go, and reaches
+// them no more.
+class IWrapperEditor {
+ public:
+  virtual ~IWrapperEditor() = default;
+  virtual void pluginTerminated() = 0;
+};
+
 // What the plug-in may ask of the host.
 enum class HostMessage : uint32_t { ParameterValuesChanged, SetDirty };
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinberg::Vst::IMidiMapping {
  public:
@@ -68,6 +69,10 @@ class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinber
   IGUIPluginConnector* getGuiPluginConnector() const { return guiPluginConnector.get(); }
   IPluginHostConnector* getPluginHostConnector() const { return pluginHostConnector.get(); }
   bool getBypass() const { return bypassFlag.load(std::memory_order_relaxed); }
+  // The editors alive on this plug-in, told at terminate; each adds itself when made and
+  // removes itself when it goes.
+  void addEditor(IWrapperEditor* editor);
+  void removeEditor(IWrapperEditor* editor);
 
   OBJ_METHODS(VST3Plugin, SingleComponentEffect)
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
@@ -87,6 +92,7 @@ class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinber
   WrappedCore* pluginCore = nullptr;
   std::unique_ptr<GUIPluginConnector> guiPluginConnector;
   std::unique_ptr<PluginHostConnector> pluginHostConnector;
+  std::vector<IWrapperEditor*> editors;
   VSTMIDIEventQueue midiEventQueue;
   // Written by the audio thread (automation) and the main thread (state).
   std::atomic<bool> bypassFlag{false};

@@ -262,6 +262,30 @@ TEST(PluginWithoutDescription, EditorRequestGivesNoView) {
   plugin->release();
 }
 
+// A host may let go of the plug-in before the view, terminated first or not: the view holds the
+// plug-in, which goes with the view.
+TEST(PluginEditorLifetime, ThePluginLivesAsLongAsItsView) {
+  for (const bool terminated : {true, false}) {
+    SCOPED_TRACE(terminated ? "terminated" : "released only");
+    auto* plugin = new VST3Plugin;
+    ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
+    auto* editor = new PluginEditor(TOVEK_UIDESC_PATH, plugin->getPluginCore(), plugin->getGuiPluginConnector(),
+                                    plugin->getPluginHostConnector(), plugin);
+    ASSERT_TRUE(editor->openEditor(nullptr));
+    if (terminated) {
+      EXPECT_EQ(plugin->terminate(), kResultOk);
+    }
+    EXPECT_EQ(plugin->release(), 1u);  // the view's reference
+    EXPECT_EQ(editor->getGUI()->getTimer().isRunning(), !terminated);
+    VSTGUI::CControl* volume = editor->getGUI()->findTagBinding(3)->getControls().front();
+    volume->setValueNormalized(0.75f);
+    volume->valueChanged();
+    editor->getGUI()->getTimer().fire();
+    editor->removed();
+    EXPECT_EQ(editor->release(), 0u);
+  }
+}
+
 struct SizeCase {
   const char* size;  // the "Editor" template's, none for a template without one
   int32 width;
