@@ -61,6 +61,8 @@ void VoiceStack::end_sample(const VoiceParams& params, bool finished) {
       if (key_up) {
         key_up = false;
         play_out();
+      } else {
+        note_length += 1;  // it waited through this render too
       }
     } else {
       QDSP_INFO(TARGET, "freeing stack");
@@ -92,6 +94,12 @@ void VoiceStack::release() {
   if (state == StackState::Stealing) {
     QDSP_INFO(TARGET, "releasing when the steal completes");
     key_up = true;
+  } else if (state == StackState::Held && note_length > 0) {
+    // It started note_length renders late, so its key-up comes as late; play_out releases on
+    // the render after its count runs out.
+    QDSP_INFO(TARGET, "releasing the stolen note as late as it started");
+    state = StackState::PlayingOut;
+    note_length -= 1;
   } else {
     state = StackState::Released;
   }
