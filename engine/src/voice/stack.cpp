@@ -24,9 +24,12 @@ void VoiceStack::hold(const VoiceParams& params, std::uint8_t new_note, std::uin
   note = new_note;
   vel = new_vel;
   const StackState old = state;
-  // A stack whose key went up during its steal is in its release as far as the key goes: the
-  // fade goes on and the newer note takes the waiting one's place.
-  const bool steal = old == StackState::Releasing || (old == StackState::Stealing && key_up) ||
+  // A stack whose key went up during its steal, or that plays out a stolen note after its key
+  // went up, is in its release as far as the key goes: the newer note steals it, as it would
+  // once the release begins, so a strike that follows a key-up is not merged legato into the
+  // note before it.
+  const bool steal = old == StackState::Releasing || old == StackState::PlayingOut ||
+                     (old == StackState::Stealing && key_up) ||
                      (old != StackState::Free && params.mods.env_retrigger[0]);
   note_length = 0;
   key_up = false;

@@ -50,7 +50,7 @@ inline constexpr std::array<double, 128> NOTE_FREQS = {
 // clang-format on
 
 // PlayingOut: a stolen note whose key went up sounds for the rest of its length, then
-// releases; otherwise it is a held note.
+// releases; a new note steals it as it steals a releasing stack.
 enum class StackState : std::uint8_t { Free = 0, Held = 1, Released = 2, Releasing = 3, Stealing = 4, PlayingOut = 5 };
 
 struct VoiceStack {

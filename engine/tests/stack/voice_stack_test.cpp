@@ -58,12 +58,12 @@ TEST(VoiceStack, HoldStealsOnlyFromSoundingStacksAsTheSwitchSays) {
     bool retrigger;
     StackState after;
   } cases[] = {
-      {StackState::Free, false, StackState::Held},          {StackState::Free, true, StackState::Held},
-      {StackState::Held, false, StackState::Held},          {StackState::Held, true, StackState::Stealing},
-      {StackState::Released, false, StackState::Held},      {StackState::Released, true, StackState::Stealing},
-      {StackState::Releasing, false, StackState::Stealing}, {StackState::Releasing, true, StackState::Stealing},
-      {StackState::Stealing, false, StackState::Held},      {StackState::Stealing, true, StackState::Stealing},
-      {StackState::PlayingOut, false, StackState::Held},    {StackState::PlayingOut, true, StackState::Stealing},
+      {StackState::Free, false, StackState::Held},           {StackState::Free, true, StackState::Held},
+      {StackState::Held, false, StackState::Held},           {StackState::Held, true, StackState::Stealing},
+      {StackState::Released, false, StackState::Held},       {StackState::Released, true, StackState::Stealing},
+      {StackState::Releasing, false, StackState::Stealing},  {StackState::Releasing, true, StackState::Stealing},
+      {StackState::Stealing, false, StackState::Held},       {StackState::Stealing, true, StackState::Stealing},
+      {StackState::PlayingOut, false, StackState::Stealing}, {StackState::PlayingOut, true, StackState::Stealing},
   };
   for (const auto& c : cases) {
     VoiceParams p = saw_patch(1, 1);

@@ -129,4 +129,35 @@ TEST(ShortNote, OnAReleasingKeyIsHeardAndTheFadeIsNotCut) {
   }
 }
 
+// A sequencer's notes a little shorter than their steps: each note waits for the fade of the one
+// before and its release waits as long, so the next strike comes while that release waits. It
+// is a strike of its own, as loud as when the gap between the notes is longer than the fade.
+TEST(ShortNote, StruckAgainWhileTheReleaseWaitsIsHeard) {
+  for (double rate : {8000.0, 44100.0, 192000.0}) {
+    for (bool retrigger : {false, true}) {
+      const Setting s{rate, retrigger, 1, 5.0};
+      const auto step = static_cast<std::size_t>(samples(s, 250.0));
+      auto hits = [&s, step](std::size_t gap) {
+        SynthHandle synth = start(s);
+        std::vector<double> out;
+        for (std::size_t i = 0; i < 6 * step; ++i) {
+          if (i % step == 0) synth_hold_note(synth, C4, VEL);
+          if (i % step == step - gap) synth_release_note(synth, C4);
+          out.push_back(synth_render_f64(synth));
+        }
+        synth_destroy(synth);
+        // Each re-struck note, from where it starts to the next strike.
+        std::vector<double> peaks;
+        for (std::size_t k = 1; k < 6; ++k) peaks.push_back(peak(out, k * step + FADE, (k + 1) * step));
+        return peaks;
+      };
+      const std::vector<double> apart = hits(2 * FADE);
+      const std::vector<double> close = hits(FADE / 2);
+      for (std::size_t k = 0; k < close.size(); ++k) {
+        EXPECT_GE(close[k], 0.8 * apart[k]) << describe(s) << ", strike " << k + 2;
+      }
+    }
+  }
+}
+
 }  // namespace
