@@ -297,8 +297,8 @@ class ShortNotes : public PlayingPlugin, public ::testing::WithParamInterface<Sh
 
 // A short C4 while the last C4 still fades, as a drum pad sends it, in 512-sample blocks. The
 // start patch ends a note with a 441-sample fade; the new C4 starts when the old one's ends and
-// keeps its length: until its release the output is the one of the same C4 held for 4000
-// samples, and it is heard.
+// keeps its length, whether its note-off comes before that or after: until its release the
+// output is the one of the same C4 held for 4000 samples, and it is heard.
 TEST_P(ShortNotes, OnAFadingKeyAreHeardAndTheFadeIsNotCut) {
   const ShortNoteCase& c = GetParam();
   auto notes = [&c](int64_t length) {
@@ -332,7 +332,9 @@ TEST_P(ShortNotes, OnAFadingKeyAreHeardAndTheFadeIsNotCut) {
 INSTANTIATE_TEST_SUITE_P(Notes, ShortNotes,
                          ::testing::Values(ShortNoteCase{"within_one_block", 1600, 1700, 50},
                                            ShortNoteCase{"across_blocks", 1900, 2040, 20},
-                                           ShortNoteCase{"on_one_frame", 1600, 1700, 0}),
+                                           ShortNoteCase{"on_one_frame", 1600, 1700, 0},
+                                           ShortNoteCase{"held_just_past_the_fade", 1900, 2040, 303},
+                                           ShortNoteCase{"held_well_past_the_fade", 1600, 1700, 600}),
                          [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(Rendering, WithoutOutputBuffersNotesStillArriveAndNothingIsWritten) {

@@ -24,9 +24,12 @@ void VoiceStack::hold(const VoiceParams& params, std::uint8_t new_note, std::uin
   note = new_note;
   vel = new_vel;
   const StackState old = state;
-  // A stack whose key went up during its steal is in its release as far as the key goes: the
-  // fade goes on and the newer note takes the waiting one's place.
-  const bool steal = old == StackState::Releasing || (old == StackState::Stealing && key_up) ||
+  // A stack whose key went up during its steal, or that plays out a stolen note after its key
+  // went up, is in its release as far as the key goes: the newer note steals it, as it would
+  // once the release begins, so a strike that follows a key-up is not merged legato into the
+  // note before it.
+  const bool steal = old == StackState::Releasing || old == StackState::PlayingOut ||
+                     (old == StackState::Stealing && key_up) ||
                      (old != StackState::Free && params.mods.env_retrigger[0]);
   note_length = 0;
   key_up = false;
@@ -61,6 +64,8 @@ void VoiceStack::end_sample(const VoiceParams& params, bool finished) {
       if (key_up) {
         key_up = false;
         play_out();
+      } else {
+        note_length += 1;  // it waited through this render too
       }
     } else {
       QDSP_INFO(TARGET, "freeing stack");
@@ -92,6 +97,12 @@ void VoiceStack::release() {
   if (state == StackState::Stealing) {
     QDSP_INFO(TARGET, "releasing when the steal completes");
     key_up = true;
+  } else if (state == StackState::Held && note_length > 0) {
+    // It started note_length renders late, so its key-up comes as late; play_out releases on
+    // the render after its count runs out.
+    QDSP_INFO(TARGET, "releasing the stolen note as late as it started");
+    state = StackState::PlayingOut;
+    note_length -= 1;
   } else {
     state = StackState::Released;
   }

@@ -49,8 +49,8 @@ inline constexpr std::array<double, 128> NOTE_FREQS = {
 };
 // clang-format on
 
-// PlayingOut: a stolen note whose key went up during the steal sounds for the rest of its
-// length, then releases; otherwise it is a held note.
+// PlayingOut: a stolen note whose key went up sounds for the rest of its length, then
+// releases; a new note steals it as it steals a releasing stack.
 enum class StackState : std::uint8_t { Free = 0, Held = 1, Released = 2, Releasing = 3, Stealing = 4, PlayingOut = 5 };
 
 struct VoiceStack {
@@ -61,11 +61,13 @@ struct VoiceStack {
   std::uint8_t vel = 0;
   std::uint8_t count = 0;
   StackState state = StackState::Free;
-  // A note whose key goes up while it waits for its steal keeps its length: it starts when the
-  // fade ends and plays out note_length renders (PlayingOut), as many as came between its
-  // note-on and its note-off, so it sounds as the same short note struck on a free stack, only
-  // later. key_up: the key went up during the steal. Meanwhile the old voices' fade is heard to
-  // its end.
+  // A stolen note starts late, when the old voices' fade ends, and keeps the length its key was
+  // held, so it sounds as the same note struck on a free stack, only later; meanwhile the fade
+  // is heard to its end. note_length counts the renders the note waits with its key down. A key
+  // that goes up during the fade (key_up) ends the count: once started, the note plays out that
+  // many renders (PlayingOut), as many as came between its note-on and its note-off. A key still
+  // down when the fade ends leaves the held note the count, the time it started late, and its
+  // key-up plays the note out as long. Every new note on the stack starts the count afresh.
   std::uint16_t note_length = 0;
   bool key_up = false;
 

@@ -141,7 +141,7 @@ TEST(RenderChecksum, OutputBitsStayAsRecorded) {
   ASSERT_TRUE(tovek::baseline_math::active()) << "the checksums are recorded on the C library's baseline maths";
   const Case cases[] = {
       {"full chord", full_chord, 48000.0f, 12000, 0xddca79c37a3aaae8ULL},
-      {"stealing and glide", stealing_and_glide, 44100.0f, 11000, 0xd637ff47df2dbe69ULL},
+      {"stealing and glide", stealing_and_glide, 44100.0f, 11000, 0x0ffed0f7a57c408cULL},
   };
   for (const Case& c : cases) {
     const Result r = render(c.events(), c.rate, c.length);

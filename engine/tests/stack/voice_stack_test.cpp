@@ -58,12 +58,12 @@ TEST(VoiceStack, HoldStealsOnlyFromSoundingStacksAsTheSwitchSays) {
     bool retrigger;
     StackState after;
   } cases[] = {
-      {StackState::Free, false, StackState::Held},          {StackState::Free, true, StackState::Held},
-      {StackState::Held, false, StackState::Held},          {StackState::Held, true, StackState::Stealing},
-      {StackState::Released, false, StackState::Held},      {StackState::Released, true, StackState::Stealing},
-      {StackState::Releasing, false, StackState::Stealing}, {StackState::Releasing, true, StackState::Stealing},
-      {StackState::Stealing, false, StackState::Held},      {StackState::Stealing, true, StackState::Stealing},
-      {StackState::PlayingOut, false, StackState::Held},    {StackState::PlayingOut, true, StackState::Stealing},
+      {StackState::Free, false, StackState::Held},           {StackState::Free, true, StackState::Held},
+      {StackState::Held, false, StackState::Held},           {StackState::Held, true, StackState::Stealing},
+      {StackState::Released, false, StackState::Held},       {StackState::Released, true, StackState::Stealing},
+      {StackState::Releasing, false, StackState::Stealing},  {StackState::Releasing, true, StackState::Stealing},
+      {StackState::Stealing, false, StackState::Held},       {StackState::Stealing, true, StackState::Stealing},
+      {StackState::PlayingOut, false, StackState::Stealing}, {StackState::PlayingOut, true, StackState::Stealing},
   };
   for (const auto& c : cases) {
     VoiceParams p = saw_patch(1, 1);
@@ -144,6 +144,44 @@ TEST(VoiceStack, NoteReleasedWhileStealingStartsAndKeepsItsLength) {
     EXPECT_EQ(stack.state, StackState::Releasing) << length;
     for (int i = 0; i < 2; ++i) EXPECT_EQ(stack.voices[i].mods.env[0].stage, quorlin_dsp::AdsrStage::R);
     EXPECT_NE(stack.render(p, rng), 0.0);  // the note's release sounds
+  }
+}
+
+// Renders until the voices are in their release; returns how many renders that took.
+int render_until_release(VoiceStack& stack, const VoiceParams& p, Rng& rng) {
+  int renders = 0;
+  while (stack.voices[0].mods.env[0].stage != quorlin_dsp::AdsrStage::R && renders < 2000) {
+    stack.render(p, rng);
+    ++renders;
+  }
+  return renders;
+}
+
+// A note whose key is still down when the fade ends starts then, as many renders late as it
+// waited; its key-up comes as late, so that it keeps the length its key was held.
+TEST(VoiceStack, NoteHeldThroughItsStealIsReleasedAsLateAsItStarted) {
+  VoiceParams p = saw_patch(1, 2, 0.5);
+  Rng rng;
+  VoiceStack fresh;
+  fresh.init(2, rng);
+  fresh.hold(p, 62, 90);
+  fresh.render(p, rng);
+  fresh.release();
+  const int from_silence = render_until_release(fresh, p, rng);
+  for (int held_after_start : {0, 1, 5}) {
+    VoiceStack stack;
+    start_releasing(stack, p, rng, 2);
+    stack.hold(p, 62, 90);
+    const int waited = render_through_steal(stack, p, rng);
+    ASSERT_EQ(stack.state, StackState::Held);
+    for (int i = 0; i < held_after_start; ++i) stack.render(p, rng);
+    CaptureLog log;
+    stack.release();
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{"stack releasing", "releasing the stolen note as late as it started"}));
+    EXPECT_EQ(stack.state, StackState::PlayingOut);
+    EXPECT_EQ(render_until_release(stack, p, rng), waited + from_silence) << held_after_start;
+    EXPECT_EQ(stack.state, StackState::Releasing);
   }
 }
 

@@ -228,6 +228,32 @@ TEST(VoiceStorage, KeyStruckAgainDuringAReleasedStealWaitsForTheSameFade) {
   EXPECT_EQ(pool.stack(0).vel, 30);
 }
 
+// A's second note started late, after the fade, and its key-up waits as long: meanwhile its
+// stack is among the releasing ones, so a repeated note-off finds nothing to release, and A
+// struck again steals the stack as it would once the release begins.
+TEST(VoiceStorage, LateNoteWaitsForItsReleaseAmongTheReleasingStacks) {
+  Pool pool(saw_patch(2, 1, 0.5));
+  pool.strike_and_release(A);
+  pool.hold(A);
+  for (int i = 0; i < 1000 && pool.stack(0).state == StackState::Stealing; ++i) pool.render();
+  pool.render();
+  CaptureLog log;
+  pool.release(A);
+  EXPECT_EQ(pool_texts(log), (Texts{"swapped 0 to release/0; releasing."}));
+  EXPECT_EQ(pool.stack(0).state, StackState::PlayingOut);
+  log.clear();
+  pool.release(A);
+  EXPECT_TRUE(log.texts().empty());
+  EXPECT_EQ(pool->held, 0);
+  EXPECT_EQ(pool->len, 1);
+  EXPECT_EQ(pool.stack(0).state, StackState::PlayingOut);
+  pool.render();
+  pool.hold(A, 30);
+  EXPECT_EQ(pool_texts(log), (Texts{"re-holding releasing voice", "holding voice idx 0"}));
+  EXPECT_EQ(pool.stack(0).state, StackState::Stealing);
+  EXPECT_TRUE(pool.stack(0).voices[0].fast_release_on);
+}
+
 TEST(VoiceStorage, SumIsScaledByOneOverUnison) {
   Pool pool(saw_patch(2, 4));
   Pool twin(saw_patch(2, 4));
