@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -57,6 +58,50 @@ TEST_F(Concurrency, StateLoadsAndControllerChangesWhileProcessing) {
   stop.store(true);
   audio.join();
   EXPECT_TRUE(finite);
+}
+
+// A state reaches the sound whole: with a note held, two states that are each silent alone are
+// loaded in turn, through both readers, while the audio thread plays small blocks. A block that
+// took part of one state and part of the other would sound.
+TEST_F(Concurrency, AStateLoadedWhileProcessingIsPlayedWholeOrNotAtAll) {
+  constexpr int kLoads = 20000;
+  constexpr int32 kBlock = 64;
+  constexpr float kSilence = 0.001f;  // -60 dBFS
+  const SilentStates states = silentStates(plugin.getState());
+  ASSERT_EQ(plugin.setState(states.a), kResultTrue);
+  EventList note;
+  note.noteOn(0, 60, 1.0f);
+  plugin.process(kBlock, &note);
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> blocks{0};
+  int sounding = 0;
+  float peak = 0.0f;
+  std::thread audio([&] {
+    int n = 0;
+    while (!stop.load()) {
+      const RenderedBlock block = plugin.process(kBlock);
+      // The voice's filter may still ring from the sources of B for a few samples of A; the
+      // second half of a block is clear of that.
+      float blockPeak = 0.0f;
+      for (size_t i = block.left.size() / 2; i < block.left.size(); ++i)
+        blockPeak = std::max(blockPeak, std::fabs(block.left[i]));
+      if (!(blockPeak <= kSilence)) ++sounding;
+      peak = std::max(peak, blockPeak);
+      blocks.store(++n);
+    }
+  });
+  for (int i = 0; i < kLoads || blocks.load() < 200; ++i) {
+    const std::vector<uint8_t>& state = i % 2 ? states.b : states.a;
+    if ((i / 2) % 2) {
+      plugin.setComponentState(state);
+    } else {
+      plugin.setState(state);
+    }
+  }
+  stop.store(true);
+  audio.join();
+  EXPECT_EQ(sounding, 0) << "of " << blocks.load() << " blocks; peak " << peak;
 }
 
 }  // namespace

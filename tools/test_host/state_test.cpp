@@ -228,6 +228,32 @@ TEST_P(StateReaders, TheEnginePlaysTheRestoredValues) {
   EXPECT_EQ(out.left, engine.render(notes, 1024));
 }
 
+// A state loaded between blocks while a note sounds plays whole from the next block on. A value
+// the host set before it is replaced by it; one set after it plays on top of it.
+TEST_P(StateReaders, AStateLoadedBetweenBlocksIsPlayedWholeFromTheNextBlockOn) {
+  constexpr int64_t kBlock = 64;
+  constexpr uint32_t kOsc0Volume = 10;
+  constexpr uint32_t kOsc1Volume = 11;
+  const std::vector<NoteEvent> note = {{0, true, 60, 1.0f}};
+  std::vector<uint8_t> state = plugin.getState();
+  setStateValue(state, kVolumePosition, 0.25);
+  setStateValue(state, kCutoffPosition, 900.0);
+  setStateValue(state, kOsc1Volume, 0.0);
+  const Stereo before = renderPlugin(plugin, note, 2 * kBlock, static_cast<int32_t>(kBlock));
+  plugin.controller->setParamNormalized(kVolumePosition, 1.0);
+  ASSERT_EQ(read(plugin, state), kResultTrue);
+  plugin.controller->setParamNormalized(kOsc0Volume, 0.5);
+  const Stereo after = renderPlugin(plugin, {}, 4 * kBlock, static_cast<int32_t>(kBlock));
+
+  EngineReference engine;
+  EXPECT_EQ(before.left, engine.render(note, 2 * kBlock));
+  engine.setParam(kVolumePosition, 0.25);
+  engine.setParam(kCutoffPosition, 900.0);
+  engine.setParam(kOsc1Volume, 0.0);
+  engine.setParam(kOsc0Volume, 0.5);
+  EXPECT_EQ(after.left, engine.render({}, 4 * kBlock));
+}
+
 const HostileValue kFractionalDiscreteValues[] = {
     {"max_poly_3_7", kMaxPolyPosition, 3.7, 4.0},
     {"max_poly_3_2", kMaxPolyPosition, 3.2, 3.0},

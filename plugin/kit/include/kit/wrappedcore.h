@@ -16,6 +16,10 @@ class WrappedCore : public PluginBase, public IMidiEventHandler {
   // The audio thread brackets each process call with these.
   virtual void beginProcess() = 0;
   virtual void endProcess() = 0;
+  // The main thread brackets a loaded state with these: the values forwarded to the engine in
+  // between reach it together, at the start of one process call, never spread over two.
+  virtual void beginParameterBatch() = 0;
+  virtual void endParameterBatch() = 0;
 };
 
 // Defined by the plug-in. The wrapper's initialise call makes the core; its terminate call

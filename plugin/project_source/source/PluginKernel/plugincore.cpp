@@ -183,6 +183,10 @@ void PluginCore::beginProcess() {
 
 void PluginCore::endProcess() { processThread.store(0, std::memory_order_release); }
 
+void PluginCore::beginParameterBatch() { mailbox.beginBatch(); }
+
+void PluginCore::endParameterBatch() { mailbox.endBatch(); }
+
 bool PluginCore::prepareBlock(IMidiEventQueue* queue) {
   blockRecord.midiEvents.clear();
   for (uint32_t p = blockRecord.blockStartIndex; p < blockRecord.blockStartIndex + blockRecord.blockSize; ++p) {

@@ -47,6 +47,10 @@ class PluginCore : public WrappedCore {
   // thread meanwhile are posted and reach the engine at the start of the next call.
   void beginProcess() override;
   void endProcess() override;
+  // A state loaded on the main thread reaches the engine whole, at the start of one process
+  // call, before that call's host parameter changes.
+  void beginParameterBatch() override;
+  void endParameterBatch() override;
 
  private:
   // Sends a value to the engine now (audio thread) or through the mailbox (main thread).
