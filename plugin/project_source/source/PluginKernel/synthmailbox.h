@@ -2,9 +2,9 @@
 // thread collects them at the start of each process call. One value per parameter is kept, the
 // latest, so a burst of changes costs one engine call per parameter.
 //
-// Values posted within a batch (a loaded state) are published together when the batch ends, so
-// that a process call takes all of them or none: a block never plays part of one state and part
-// of another. Within what one collect takes, later values win over earlier ones, so a state
+// Values posted within a batch (a loaded state, with its bypass state) are published together
+// when the batch ends, so that a process call takes all of them or none: a block never plays
+// part of one state and part of another. Within what one collect takes, later values win over earlier ones, so a state
 // replaces the single values posted before it and not yet taken, and single values posted after
 // it apply on top of it.
 //
@@ -44,16 +44,27 @@ class SynthMailbox {
     if (batchDepth > 0 && --batchDepth == 0) publish();
   }
 
+  // Main thread: the bypass state of a loaded state, posted within its batch.
+  void postBypass(bool bypassed) {
+    WriterTurn turn(writing);
+    posted.bypass = bypassed ? kBypassOn : kBypassOff;
+    postedAny = true;
+    if (batchDepth == 0) publish();
+  }
+
   // Audio thread. Calls take(controlID, value) for every value published since the last
-  // collect, in control-id order.
+  // collect, in control-id order. Returns whether a bypass state came with them, in bypassed.
   template <typename Take>
-  void collect(Take&& take) {
-    if ((newest.load(std::memory_order_relaxed) & kFresh) == 0) return;
+  bool collect(Take&& take, bool& bypassed) {
+    if ((newest.load(std::memory_order_relaxed) & kFresh) == 0) return false;
     front = newest.exchange(front, std::memory_order_acq_rel) & kIndex;
     const Values& values = sets[front];
     for (size_t id = 0; id < kCount; ++id) {
       if (values.present[id]) take(static_cast<int32_t>(id), values.value[id]);
     }
+    if (values.bypass == kNoBypass) return false;
+    bypassed = values.bypass == kBypassOn;
+    return true;
   }
 
  private:
@@ -61,9 +72,14 @@ class SynthMailbox {
   static constexpr uint32_t kIndex = 3;
   static constexpr uint32_t kFresh = 4;  // the newest set has not been taken
 
+  static constexpr uint8_t kNoBypass = 0;
+  static constexpr uint8_t kBypassOff = 1;
+  static constexpr uint8_t kBypassOn = 2;
+
   struct Values {
     std::array<double, kCount> value{};
     std::array<bool, kCount> present{};
+    uint8_t bypass = kNoBypass;
   };
 
   // Main-thread callers on more than one thread (which hosts should not do) take turns; the
@@ -91,12 +107,14 @@ class SynthMailbox {
         out = sets[seen & kIndex];
       } else {
         out.present.fill(false);
+        out.bypass = kNoBypass;
       }
       for (size_t id = 0; id < kCount; ++id) {
         if (!posted.present[id]) continue;
         out.value[id] = posted.value[id];
         out.present[id] = true;
       }
+      if (posted.bypass != kNoBypass) out.bypass = posted.bypass;
       // Fails only when the audio thread took the newest set meanwhile; it then takes no other
       // until this one is published, so the second try succeeds.
       if (newest.compare_exchange_strong(seen, back | kFresh, std::memory_order_acq_rel, std::memory_order_acquire))
@@ -104,6 +122,7 @@ class SynthMailbox {
     }
     back = seen & kIndex;
     posted.present.fill(false);
+    posted.bypass = kNoBypass;
     postedAny = false;
   }
 
