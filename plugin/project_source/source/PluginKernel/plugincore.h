@@ -48,7 +48,8 @@ class PluginCore : public WrappedCore {
   bool beginProcess(bool& bypassed) override;
   void endProcess() override;
   // A state loaded on the main thread reaches the engine whole, at the start of one process
-  // call, before that call's host parameter changes.
+  // call, before that call's host parameter changes; a voice count equal to the one in force is
+  // still not passed on.
   void beginParameterBatch() override;
   void endParameterBatch(bool bypassed) override;
 

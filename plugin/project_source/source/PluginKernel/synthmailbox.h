@@ -4,9 +4,10 @@
 //
 // Values posted within a batch (a loaded state, with its bypass state) are published together
 // when the batch ends, so that a process call takes all of them or none: a block never plays
-// part of one state and part of another. Within what one collect takes, later values win over earlier ones, so a state
-// replaces the single values posted before it and not yet taken, and single values posted after
-// it apply on top of it.
+// part of one state and part of another. Within what one collect takes, later values win over
+// earlier ones, so a state replaces the single values posted before it and not yet taken, and
+// single values posted after it apply on top of it. The core collects before the block's host
+// parameter changes, which therefore apply on top of both.
 //
 // Three preallocated sets of values pass between the threads (a triple buffer): the main thread
 // fills its own set and swaps it in as the newest with one atomic operation; the audio thread
