@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -57,6 +58,75 @@ TEST_F(Concurrency, StateLoadsAndControllerChangesWhileProcessing) {
   stop.store(true);
   audio.join();
   EXPECT_TRUE(finite);
+}
+
+struct Sounding {
+  int blocks = 0;
+  int sounding = 0;
+  float peak = 0.0f;
+};
+
+// With a note held, loads two states in turn, through both readers, while another thread plays
+// blocks; counts the blocks whose second half sounds (above -60 dBFS). The first half is left
+// out: it may hold what a state switch itself lets through, the voice's filter still ringing
+// from the sources of the state before, or a bypass fade.
+Sounding playWhileLoading(PluginInstance& plugin, const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                          int loads, int32 blockSize) {
+  constexpr float kSilence = 0.001f;
+  EXPECT_EQ(plugin.setState(a), kResultTrue);
+  EventList note;
+  note.noteOn(0, 60, 1.0f);
+  plugin.process(blockSize, &note);
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> blocks{0};
+  Sounding result;
+  std::thread audio([&] {
+    int n = 0;
+    while (!stop.load()) {
+      const RenderedBlock block = plugin.process(blockSize);
+      float blockPeak = 0.0f;
+      for (size_t i = block.left.size() / 2; i < block.left.size(); ++i)
+        blockPeak = std::max(blockPeak, std::fabs(block.left[i]));
+      if (!(blockPeak <= kSilence)) ++result.sounding;
+      result.peak = std::max(result.peak, blockPeak);
+      blocks.store(++n);
+    }
+  });
+  for (int i = 0; i < loads || blocks.load() < 200; ++i) {
+    const std::vector<uint8_t>& state = i % 2 ? b : a;
+    if ((i / 2) % 2) {
+      plugin.setComponentState(state);
+    } else {
+      plugin.setState(state);
+    }
+  }
+  stop.store(true);
+  audio.join();
+  result.blocks = blocks.load();
+  return result;
+}
+
+// A state reaches the sound whole: two states each silent alone, loaded in turn while the audio
+// thread plays small blocks. A block that took part of one and part of the other would sound.
+TEST_F(Concurrency, AStateLoadedWhileProcessingIsPlayedWholeOrNotAtAll) {
+  const SilentStates states = silentStates(plugin.getState());
+  const Sounding played = playWhileLoading(plugin, states.a, states.b, 20000, 64);
+  EXPECT_EQ(played.sounding, 0) << "of " << played.blocks << " blocks; peak " << played.peak;
+}
+
+// The bypass state travels with the values: A sounds but is bypassed, B is not bypassed but has
+// its master volume at 0. At 8 kHz the bypass fade lasts 40 samples, within the first half of a
+// 128-sample block.
+TEST_F(Concurrency, ALoadedStatesBypassReachesTheSoundWithItsValues) {
+  plugin.stop();
+  ASSERT_TRUE(plugin.start(8000.0, 128));
+  std::vector<uint8_t> a = plugin.getState();
+  std::vector<uint8_t> b = a;
+  setStateBypass(a, 1);
+  setStateValue(b, 3, 0.0);  // master volume
+  const Sounding played = playWhileLoading(plugin, a, b, 10000, 128);
+  EXPECT_EQ(played.sounding, 0) << "of " << played.blocks << " blocks; peak " << played.peak;
 }
 
 }  // namespace

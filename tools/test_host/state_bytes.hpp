@@ -40,6 +40,27 @@ inline void setStateValue(std::vector<uint8_t>& bytes, size_t position, double v
   writeLittleEndian(bytes, 8 + 8 * position, 8, bits);
 }
 
+// Two states each silent alone: A has the master volume at 0.5 and every source (both
+// oscillators, the sub oscillator, the noise) at 0; B has the sources at 1 and the master volume
+// at 0. A block that plays part of one and part of the other can sound.
+struct SilentStates {
+  std::vector<uint8_t> a;
+  std::vector<uint8_t> b;
+};
+
+inline SilentStates silentStates(const std::vector<uint8_t>& base) {
+  constexpr size_t kVolume = 3;
+  constexpr size_t kSources[] = {10, 11, 12, 13};
+  SilentStates states{base, base};
+  setStateValue(states.a, kVolume, 0.5);
+  setStateValue(states.b, kVolume, 0.0);
+  for (size_t source : kSources) {
+    setStateValue(states.a, source, 0.0);
+    setStateValue(states.b, source, 1.0);
+  }
+  return states;
+}
+
 inline int16_t stateBypass(const std::vector<uint8_t>& bytes) {
   return static_cast<int16_t>(readLittleEndian(bytes, kStateSizeWithoutBypass, 2));
 }

@@ -228,6 +228,42 @@ TEST_P(StateReaders, TheEnginePlaysTheRestoredValues) {
   EXPECT_EQ(out.left, engine.render(notes, 1024));
 }
 
+// A state loaded between blocks while a note sounds plays whole from the next block on. A value
+// the controller set before it is replaced by it; one set after it, and the automation of the
+// next block, play on top of it.
+TEST_P(StateReaders, AStateLoadedBetweenBlocksIsPlayedWholeFromTheNextBlockOn) {
+  constexpr int32 kBlock = 64;
+  constexpr uint32_t kOsc0Volume = 10;
+  constexpr uint32_t kOsc1Volume = 11;
+  constexpr uint32_t kSubVolume = 12;
+  const std::vector<NoteEvent> note = {{0, true, 60, 1.0f}};
+  std::vector<uint8_t> state = plugin.getState();
+  setStateValue(state, kVolumePosition, 0.25);
+  setStateValue(state, kCutoffPosition, 900.0);
+  setStateValue(state, kOsc1Volume, 0.0);
+  setStateValue(state, kSubVolume, 0.0);
+  const Stereo before = renderPlugin(plugin, note, 2 * kBlock, kBlock);
+  plugin.controller->setParamNormalized(kVolumePosition, 1.0);
+  plugin.controller->setParamNormalized(kSubVolume, 1.0);
+  ASSERT_EQ(read(plugin, state), kResultTrue);
+  plugin.controller->setParamNormalized(kOsc0Volume, 0.5);
+  ParameterChanges automation;
+  automation.add(kSubVolume, {{0, 0.75}});
+  RenderedBlock first = plugin.process(kBlock, nullptr, &automation);
+  const Stereo rest = renderPlugin(plugin, {}, 3 * kBlock, kBlock);
+  std::vector<float> after = first.left;
+  after.insert(after.end(), rest.left.begin(), rest.left.end());
+
+  EngineReference engine;
+  EXPECT_EQ(before.left, engine.render(note, 2 * kBlock));
+  engine.setParam(kVolumePosition, 0.25);
+  engine.setParam(kCutoffPosition, 900.0);
+  engine.setParam(kOsc1Volume, 0.0);
+  engine.setParam(kOsc0Volume, 0.5);
+  engine.setParam(kSubVolume, 0.75);
+  EXPECT_EQ(after, engine.render({}, 4 * kBlock));
+}
+
 const HostileValue kFractionalDiscreteValues[] = {
     {"max_poly_3_7", kMaxPolyPosition, 3.7, 4.0},
     {"max_poly_3_2", kMaxPolyPosition, 3.2, 3.0},

@@ -72,11 +72,15 @@ tresult VST3Plugin::readComponentState(IBStream* state,
   bool bypass = false;
   if (!streamer.readBool(bypass)) return kResultFalse;
 
+  // The audio thread takes the state's values and bypass state together, at the start of one
+  // process call: a block plays the old state or the new one, never part of each.
+  pluginCore->beginParameterBatch();
   for (int32_t i = 0; i < count; ++i) {
     PluginParameter* parameter = pluginCore->parameterAt(i);
     if (parameter) takeValue(*parameter, values[static_cast<size_t>(i)]);
   }
   bypassFlag.store(bypass);
+  pluginCore->endParameterBatch(bypass);
   // The host-side "Bypass" parameter follows; it has no kit parameter, so no engine call.
   EditController::setParamNormalized(kBypassId, bypass ? 1.0 : 0.0);
   return kResultTrue;

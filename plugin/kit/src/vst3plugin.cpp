@@ -172,7 +172,8 @@ tresult PLUGIN_API VST3Plugin::setActive(TBool state) {
   if (state) {
     resetCore();
     // Nothing was rendered before activation, so there is nothing to fade from.
-    bypassFade.reset(processSetup.sampleRate, bypassFlag.load());
+    blockBypass = bypassFlag.load();
+    bypassFade.reset(processSetup.sampleRate, blockBypass);
   }
   return SingleComponentEffect::setActive(state);
 }
@@ -204,7 +205,8 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data) {
     return kInvalidArgument;
   }
   ScopedFlushDenormals flushDenormals;
-  pluginCore->beginProcess();
+  bool stateBypass = false;
+  if (pluginCore->beginProcess(stateBypass)) blockBypass = stateBypass;
   applyHostParameterChanges(data);
 
   const uint32_t numFrames = data.numSamples > 0 ? static_cast<uint32_t>(data.numSamples) : 0u;
@@ -231,7 +233,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data) {
     pluginCore->processBuffer(buffer);
   }
   // The block's bypass state, automation included, holds from its first frame.
-  bypassFade.apply(outputs, numChannels, numFrames, bypassFlag.load(std::memory_order_relaxed));
+  bypassFade.apply(outputs, numChannels, numFrames, blockBypass);
   // A 0-sample call, or events the frames did not reach: their notes still count.
   midiEventQueue.fireRemaining();
   pluginCore->endProcess();

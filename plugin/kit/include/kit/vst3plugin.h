@@ -94,8 +94,11 @@ class VST3Plugin : public Steinberg::Vst::SingleComponentEffect, public Steinber
   std::unique_ptr<PluginHostConnector> pluginHostConnector;
   std::vector<IWrapperEditor*> editors;
   VSTMIDIEventQueue midiEventQueue;
-  // Written by the audio thread (automation) and the main thread (state).
+  // Written by the audio thread (automation) and the main thread (state); what the state and
+  // the host see.
   std::atomic<bool> bypassFlag{false};
-  // Audio thread, and activation while nothing is processed.
+  // Audio thread, and activation while nothing is processed: the bypass state the blocks play,
+  // a loaded state's taken at the start of a block with its values, then the block's automation.
+  bool blockBypass = false;
   BypassFade bypassFade;
 };

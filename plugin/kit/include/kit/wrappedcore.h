@@ -13,9 +13,15 @@ class WrappedCore : public PluginBase, public IMidiEventHandler {
  public:
   // Forwards a value to the engine whether or not the kit parameter changed.
   virtual bool pushToSynth(int32_t controlID, double actualValue) = 0;
-  // The audio thread brackets each process call with these.
-  virtual void beginProcess() = 0;
+  // The audio thread brackets each process call with these. beginProcess returns whether a
+  // loaded state's bypass state arrived with it, in bypassed.
+  virtual bool beginProcess(bool& bypassed) = 0;
   virtual void endProcess() = 0;
+  // The main thread brackets a loaded state with these: the values forwarded to the engine in
+  // between, and the bypass state given at the end, reach the audio thread together, at the
+  // start of one process call, never spread over two.
+  virtual void beginParameterBatch() = 0;
+  virtual void endParameterBatch(bool bypassed) = 0;
 };
 
 // Defined by the plug-in. The wrapper's initialise call makes the core; its terminate call

@@ -40,7 +40,8 @@ bool VST3Plugin::applyHostParameterChanges(ProcessData& data) {
       const double actual = parameter->actualFromNormalized(value, true);
       pluginCore->pushToSynth(controlID, actual);
     } else if (id == kBypassId) {
-      bypassFlag.store(value > 0.5);
+      blockBypass = value > 0.5;
+      bypassFlag.store(blockBypass);
     } else if (id >= kMidiControllerBaseId && id <= kMidiPitchBendId) {
       queueMidiControllerRecord(id, value);
     }

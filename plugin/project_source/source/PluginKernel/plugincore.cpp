@@ -176,12 +176,19 @@ void PluginCore::setSynthParam(int32_t controlID, double actualValue, bool skipR
   synth_set_param(synthHandle, index, actualValue);
 }
 
-void PluginCore::beginProcess() {
+bool PluginCore::beginProcess(bool& bypassed) {
   processThread.store(tovek::platform::current_thread_id(), std::memory_order_release);
-  mailbox.collect([this](int32_t id, double value) { setSynthParam(id, value, true); });
+  return mailbox.collect([this](int32_t id, double value) { setSynthParam(id, value, true); }, bypassed);
 }
 
 void PluginCore::endProcess() { processThread.store(0, std::memory_order_release); }
+
+void PluginCore::beginParameterBatch() { mailbox.beginBatch(); }
+
+void PluginCore::endParameterBatch(bool bypassed) {
+  mailbox.postBypass(bypassed);
+  mailbox.endBatch();
+}
 
 bool PluginCore::prepareBlock(IMidiEventQueue* queue) {
   blockRecord.midiEvents.clear();

@@ -45,8 +45,13 @@ class PluginCore : public WrappedCore {
 
   // The audio thread brackets each process call with these. Engine calls made on the main
   // thread meanwhile are posted and reach the engine at the start of the next call.
-  void beginProcess() override;
+  bool beginProcess(bool& bypassed) override;
   void endProcess() override;
+  // A state loaded on the main thread reaches the engine whole, at the start of one process
+  // call, before that call's host parameter changes; a voice count equal to the one in force is
+  // still not passed on.
+  void beginParameterBatch() override;
+  void endParameterBatch(bool bypassed) override;
 
  private:
   // Sends a value to the engine now (audio thread) or through the mailbox (main thread).
