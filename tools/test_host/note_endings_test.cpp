@@ -51,7 +51,8 @@ ParamID mappedParameter(PluginInstance& plugin, int16 channel, CtrlNumber number
 // in the first block; both channels must agree.
 std::vector<float> play(PluginInstance& plugin, const std::vector<NoteEvent>& notes,
                         const std::vector<std::pair<ParamID, double>>& setup,
-                        const std::optional<Controller>& controller, int64_t frames) {
+                        const std::optional<Controller>& controller, int64_t frames,
+                        const std::vector<Controller>& others = {}) {
   std::vector<float> out;
   for (int64_t start = 0; start < frames; start += kBlock) {
     EventList events;
@@ -68,9 +69,12 @@ std::vector<float> play(PluginInstance& plugin, const std::vector<NoteEvent>& no
     if (start == 0) {
       for (auto [id, plain] : setup) changes.add(id, {{0, plugin.controller->plainParamToNormalized(id, plain)}});
     }
-    if (controller && controller->frame >= start && controller->frame < start + kBlock) {
-      const auto offset = static_cast<int32>(controller->frame - start);
-      changes.add(mappedParameter(plugin, controller->channel, controller->number), {{offset, controller->value}});
+    std::vector<Controller> controllers = others;
+    if (controller) controllers.push_back(*controller);
+    for (const Controller& cc : controllers) {
+      if (cc.frame < start || cc.frame >= start + kBlock) continue;
+      const auto offset = static_cast<int32>(cc.frame - start);
+      changes.add(mappedParameter(plugin, cc.channel, cc.number), {{offset, cc.value}});
     }
     const RenderedBlock block = plugin.process(kBlock, &events, &changes);
     EXPECT_EQ(block.right, block.left);
@@ -111,7 +115,7 @@ float largestStep(const std::vector<float>& x, int64_t from, int64_t to) {
 
 const int16 kChord[] = {48, 60, 64, 67};  // C3, C4, E4, G4
 
-enum class Ending { NoteOffs, VelocityZero, VelocityZeroOfAKeyNotHeld, AllNotesOff, AllSoundOff };
+enum class Ending { NoteOffs, VelocityZero, VelocityZeroOfAKeyNotHeld, AllNotesOff, AllSoundOff, OtherControllers };
 
 struct EndingCase {
   const char* what;
@@ -131,12 +135,14 @@ class ChordEndings : public PlayingPlugin, public ::testing::WithParamInterface<
 
 // C3-C4-E4-G4 at full velocity, ended as the row says. Ended by anything but All Sound Off, the
 // chord plays as ended by note-offs at the same frame (or, for a key not held, as not ended at
-// all); All Sound Off fades it within the short fade, with no step larger than the chord's own.
+// all); All Sound Off fades it within the short fade, with no step larger than the held chord's.
+// The controllers beside the two change nothing.
 TEST_P(ChordEndings, EndTheChordAsItsNoteOffsWould) {
   const EndingCase& c = GetParam();
   const int64_t frames = c.end + 48000;
   std::vector<NoteEvent> notes;
   for (int16 key : kChord) notes.push_back({0, true, key, 1.0f});
+  const std::vector<NoteEvent> notEnded = notes;
   std::vector<NoteEvent> endedByNoteOffs = notes;
   for (int16 key : kChord) endedByNoteOffs.push_back({c.end, false, key});
   std::optional<Controller> controller;
@@ -148,20 +154,26 @@ TEST_P(ChordEndings, EndTheChordAsItsNoteOffsWould) {
     case Ending::VelocityZeroOfAKeyNotHeld: notes.push_back({c.end, true, 62, 0.0f}); break;
     case Ending::AllNotesOff: controller = Controller{c.end, 123, c.channel, c.value}; break;
     case Ending::AllSoundOff: controller = Controller{c.end, 120, c.channel, c.value}; break;
+    case Ending::OtherControllers: break;
   }
   std::vector<std::pair<ParamID, double>> setup;
   if (c.release > 0.0) setup.push_back({kEnv0Release, c.release});
 
-  const std::vector<float> out = play(plugin, notes, setup, controller, frames);
+  std::vector<Controller> others;
+  if (c.ending == Ending::OtherControllers) {
+    const CtrlNumber numbers[] = {119, 121, 122, 124, 127};
+    for (CtrlNumber number : numbers) others.push_back({c.end, number, c.channel, c.value});
+  }
+  const std::vector<float> out = play(plugin, notes, setup, controller, frames, others);
   ASSERT_GT(peak(out, c.end - kBlock, c.end), 0.5f) << "the chord sounds until its end";
   if (c.ending == Ending::AllSoundOff) {
     const std::vector<float> untilTheEnd(out.begin(), out.begin() + c.end);
     const std::vector<float> held = playOnAFreshInstance(notes, setup, c.end);
     EXPECT_EQ(untilTheEnd, held);
-    EXPECT_LE(largestStep(out, c.end - 1, frames), largestStep(out, 0, c.end)) << "a click";
+    EXPECT_LE(largestStep(out, c.end - 1, frames), largestStep(out, c.end - 2048, c.end)) << "a click";
   } else {
-    const bool ends = c.ending != Ending::VelocityZeroOfAKeyNotHeld;
-    EXPECT_EQ(out, playOnAFreshInstance(ends ? endedByNoteOffs : notes, setup, frames));
+    const bool ends = c.ending != Ending::VelocityZeroOfAKeyNotHeld && c.ending != Ending::OtherControllers;
+    EXPECT_EQ(out, playOnAFreshInstance(ends ? endedByNoteOffs : notEnded, setup, frames));
   }
   const int64_t silent = silentFrom(out);
   if (c.silentBy > 0) {
@@ -200,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kFadeHeard},
         EndingCase{"all_notes_off_long_release", Ending::AllNotesOff, kBlockStart, 0.5, 9, 0.0, kReleaseOver,
                    kReleaseHeard},
+        EndingCase{"other_controllers", Ending::OtherControllers, kBlockStart, 0.0, 0, 0.0, 0, 48000},
+        EndingCase{"other_controllers_value_1", Ending::OtherControllers, kBlockStart, 0.0, 4, 1.0, 0, 48000},
         EndingCase{"all_sound_off", Ending::AllSoundOff, kBlockStart, 0.0, 0, 0.0, kFadeOver, kFadeHeard},
         EndingCase{"all_sound_off_long_release", Ending::AllSoundOff, kBlockStart, 0.5, 9, 0.0, kFadeOver, kFadeHeard},
         EndingCase{"all_sound_off_channel_16_value_1_long_release", Ending::AllSoundOff, kBlockStart, 0.5, 15, 1.0,
@@ -213,6 +227,7 @@ struct PanicCase {
   int64_t at;                   // a block's first frame
   std::vector<int16> keysDown;  // All Notes Off: the note-offs it stands for, in their order
   double maxPoly = 6.0;
+  int64_t silentBy = 0;  // All Sound Off: the frame by which all is silent; 0: the fade's end
 };
 
 // Names the case in test listings.
@@ -233,7 +248,7 @@ TEST_P(PanicOnWaitingNotes, EndThemAsTheControllerSays) {
   if (c.controller == 120) {
     const int64_t silent = silentFrom(out);
     EXPECT_GT(silent, c.at);
-    EXPECT_LE(silent, c.at + kFade + 1);
+    EXPECT_LE(silent, c.silentBy > 0 ? c.silentBy : c.at + kFade + 1);
   } else {
     std::vector<NoteEvent> released = c.notes;
     for (int16 key : c.keysDown) released.push_back({c.at, false, key});
@@ -258,6 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, true, 60}, {1600, false, 60}, {1610, true, 60}, {3000, false, 60}}, 120, 2048, {}},
         PanicCase{"sound_off_note_waiting_for_a_stack",
                   {{0, true, 60}, {100, true, 64}, {1000, false, 60}, {1500, false, 64}}, 120, 512, {}, 1.0},
+        // E4's key hangs; a note played after the panic ends, and E4 must not take its stack.
+        PanicCase{"sound_off_hung_note_waiting_for_a_stack",
+                  {{0, true, 60}, {100, true, 64}, {1100, true, 62}, {1300, false, 62}}, 120, 512, {}, 1.0,
+                  1300 + kFade + 1},
         PanicCase{"notes_off_note_waiting_for_the_fade", {{0, true, 60}, {1100, false, 60}, {1200, true, 60}}, 123,
                   1536, {60}},
         PanicCase{"notes_off_note_started_late_key_held", {{0, true, 60}, {1600, false, 60}, {1610, true, 60}}, 123,
