@@ -281,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1536, {60}},
         PanicCase{"notes_off_note_started_late_key_held", {{0, true, 60}, {1600, false, 60}, {1610, true, 60}}, 123,
                   2048, {60}},
-        PanicCase{"notes_off_note_waiting_for_a_stack", {{0, true, 60}, {100, true, 64}}, 123, 512, {64, 60}, 1.0}),
+        PanicCase{"notes_off_note_waiting_for_a_stack", {{0, true, 60}, {100, true, 64}}, 123, 512, {64, 60}, 1.0},
+        PanicCase{"notes_off_key_struck_twice", {{0, true, 60}, {100, true, 60}}, 123, 512, {60, 60}}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 }  // namespace
