@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovek_fuzz::OutputBound bound(4.0);
   float block[512];
   for (int op = 0; op < 64 && in.remaining_bytes() > 0; ++op) {
-    switch (in.ConsumeIntegralInRange(0, 6)) {
+    switch (in.ConsumeIntegralInRange(0, 7)) {
       case 0: {
         // The shell sends 0 to 71; 72 reaches the engine through no path but is accepted.
         const auto index = in.ConsumeIntegralInRange<uint32_t>(0, kTableSize - 1);
@@ -99,6 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 5:
         trace("synth_init");
         synth_init(synth);
+        break;
+      case 6:
+        if (in.ConsumeBool()) {
+          trace("synth_all_notes_off");
+          synth_all_notes_off(synth);
+        } else {
+          trace("synth_all_sound_off");
+          synth_all_sound_off(synth);
+        }
         break;
       default: {
         const double value = synth_get_param(synth, in.ConsumeIntegralInRange<uint32_t>(0, kTableSize - 1));

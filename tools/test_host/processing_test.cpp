@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <xmmintrin.h>
 #endif
@@ -240,7 +241,8 @@ TEST_P(HostVelocities, ReachTheEngineAsTheMidiVelocitiesTheyStandFor) {
     const auto note = static_cast<uint8_t>(k);
     sent.push_back({k * kSpacing, true, note, GetParam().sent(k)});
     sent.push_back({k * kSpacing + 48, false, note});
-    received.push_back({k * kSpacing, true, note, static_cast<uint8_t>(k)});
+    // Velocity 0 is MIDI's note-off; this key is not held, so it ends nothing.
+    received.push_back({k * kSpacing, k > 0, note, static_cast<uint8_t>(k)});
     received.push_back({k * kSpacing + 48, false, note});
   }
   const Stereo out = renderPlugin(plugin, sent, 128 * kSpacing);
@@ -260,13 +262,35 @@ INSTANTIATE_TEST_SUITE_P(
                       VelocityForm{"times_the_step", [](int k) { return static_cast<float>(k) * (1.0f / 127.0f); }}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
-TEST_F(Rendering, ANoteOnWithVelocityZeroHoldsANote) {
+struct SoftVelocityCase {
+  const char* what;
+  float velocity;
+  bool holds;  // a note of MIDI velocity 0; else the note-off of the held C4
+};
+
+// Names the case in test listings.
+void PrintTo(const SoftVelocityCase& c, std::ostream* os) { *os << c.what; }
+
+class SoftVelocities : public PlayingPlugin, public ::testing::WithParamInterface<SoftVelocityCase> {};
+
+// A second C4 under the held one: only a velocity of exactly 0 is a note-off; one that rounds to
+// MIDI velocity 0 is a very soft note and sounds beside the first.
+TEST_P(SoftVelocities, OnlyAVelocityOfZeroEndsTheNote) {
+  const SoftVelocityCase& c = GetParam();
   EventList events;
-  events.noteOn(10, 60, 0.0f);
+  events.noteOn(0, 60, 1.0f);
+  events.noteOn(100, 60, c.velocity);
   RenderedBlock block = plugin.process(512, &events);
   EngineReference engine;
-  EXPECT_EQ(block.left, engine.render({{10, true, 60, 0.0f}}, 512));
+  EXPECT_EQ(block.left, engine.renderMidi({{0, true, 60, 127}, {100, c.holds, 60, 0}}, 512));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Velocities, SoftVelocities,
+    ::testing::Values(SoftVelocityCase{"zero", 0.0f, false}, SoftVelocityCase{"negative_zero", -0.0f, false},
+                      SoftVelocityCase{"smallest_above_zero", std::numeric_limits<float>::denorm_min(), true},
+                      SoftVelocityCase{"just_under_half_a_step", 0.49f / 127.0f, true}),
+    [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(Rendering, AZeroSampleCallDeliversItsNoteOffSoNoNoteSticks) {
   EventList on;

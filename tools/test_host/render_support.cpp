@@ -94,7 +94,9 @@ EngineReference::~EngineReference() { synth_destroy(handle); }
 std::vector<float> EngineReference::render(const std::vector<NoteEvent>& events, int64_t frames) {
   std::vector<MidiNote> notes;
   for (const NoteEvent& e : events) {
-    notes.push_back({e.frame, e.on, static_cast<uint8_t>(e.pitch), velocity127(e.velocity)});
+    // A host's note-on of velocity 0 is a note-off to the plug-in.
+    const bool on = e.on && e.velocity != 0.0f;
+    notes.push_back({e.frame, on, static_cast<uint8_t>(e.pitch), velocity127(e.velocity)});
   }
   return renderMidi(notes, frames);
 }

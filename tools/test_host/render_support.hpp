@@ -16,7 +16,7 @@ struct NoteEvent {
   int64_t frame;
   bool on;
   int16_t pitch;
-  float velocity = 1.0f;  // 0 to 1; the plug-in hands the engine velocity * 127, rounded
+  float velocity = 1.0f;  // 0 to 1; the plug-in hands the engine velocity * 127, rounded; 0 is a note-off
 };
 
 // A note as the engine receives it: velocity 0 to 127.

@@ -112,7 +112,9 @@ std::vector<ScoreCase> scoreCases() {
       {"voice_count_changed", "0 on C3\n1 param \"max poly\" 5\n1.5 end\n"},
       {"velocity_past_midi", "0 on C4 255\n0.5 end\n", "line 1: velocity 255 lies outside 0 to 127; 127 is used"},
       {"note_past_midi", "0 on C4\n0 on 200 100\n0.5 end\n", "", "line 2: note 200 lies outside 0 to 127"},
+      // Velocity 0 is a note-off: of a key not held it does nothing, of a held one it ends it.
       {"velocity_zero", "0 on C4 0\n0.1 on E4\n0.3 off C4\n0.5 end\n"},
+      {"velocity_zero_of_a_held_key", "0 on C4\n0 on E4\n0.2 on C4 0\n0.3 on E4 0\n0.5 end\n"},
       {"note_off_not_held", "0 on C4\n0.1 off D4\n0.2 off C4\n0.3 off C4\n0.5 end\n"},
       {"voice_count_after_a_note", "0 on C3\n0.5 on E3\n0.5 param \"max poly\" 4\n1 end\n"},
       {"parameter_twice_at_one_sample", "0 on C3\n0.5 param \"max poly\" 4\n0.5 param \"max poly\" 6\n1 end\n"},

@@ -54,6 +54,11 @@ float synth_render(SynthHandle handle);
 double synth_render_f64(SynthHandle handle);
 void synth_hold_note(SynthHandle handle, uint8_t note, uint8_t velocity);
 void synth_release_note(SynthHandle handle, uint8_t note);
+/* MIDI's All Notes Off: every held note is released as its note-off would release it. */
+void synth_all_notes_off(SynthHandle handle);
+/* MIDI's All Sound Off: every note, held or releasing, fades out at once (the short fade of a
+   stolen note) and no note waits to start after it. */
+void synth_all_sound_off(SynthHandle handle);
 bool synth_set_param(SynthHandle handle, uint32_t index, double value);
 double synth_get_param(SynthHandle handle, uint32_t index);
 

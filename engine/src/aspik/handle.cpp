@@ -64,6 +64,10 @@ void synth_hold_note(SynthHandle handle, uint8_t note, uint8_t velocity) { handl
 
 void synth_release_note(SynthHandle handle, uint8_t note) { handle->release_note(note); }
 
+void synth_all_notes_off(SynthHandle handle) { handle->all_notes_off(); }
+
+void synth_all_sound_off(SynthHandle handle) { handle->all_sound_off(); }
+
 bool synth_set_param(SynthHandle handle, uint32_t index, double value) {
   const tovek::ParamSpec& row = entry(index);
   // A stored state can carry NaN or infinity for a real; keeping the old value keeps the

@@ -30,4 +30,14 @@ void Core::release_note(const SynthParams& params, std::uint8_t note) {
   storage.release(params.voice, note);
 }
 
+void Core::all_notes_off(const SynthParams& params) {
+  QDSP_INFO(TARGET, "core releasing every note");
+  storage.release_all(params.voice);
+}
+
+void Core::all_sound_off() {
+  QDSP_INFO(TARGET, "core silencing every note");
+  storage.silence_all();
+}
+
 }  // namespace tovek

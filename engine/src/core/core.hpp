@@ -24,6 +24,8 @@ struct Core {
   inline double render(const SynthParams& params);
   void hold_note(const SynthParams& params, std::uint8_t note, std::uint8_t vel);
   void release_note(const SynthParams& params, std::uint8_t note);
+  void all_notes_off(const SynthParams& params);
+  void all_sound_off();
 };
 
 inline double Core::render(const SynthParams& params) {

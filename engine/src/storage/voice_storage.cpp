@@ -143,4 +143,17 @@ void VoiceStorage::release(const VoiceParams& params, std::uint8_t note) {
   stacks[held].release();
 }
 
+void VoiceStorage::release_all(const VoiceParams& params) {
+  // Waiting notes never sounded. Dropped first, none takes over the stack of a key going up.
+  waiting.clear();
+  // From the last held stack down, so that each note-off finds its stack where it stands.
+  while (held > 0) release(params, stacks[held - 1].note);
+}
+
+void VoiceStorage::silence_all() {
+  waiting.clear();
+  for (std::uint8_t i = 0; i < len; ++i) stacks[i].silence();
+  held = 0;  // every stack in use is now a releasing one
+}
+
 }  // namespace tovek

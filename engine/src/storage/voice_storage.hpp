@@ -42,6 +42,10 @@ struct VoiceStorage {
   void reset(const VoiceParams& params);
   void hold(const VoiceParams& params, std::uint8_t note, std::uint8_t vel);
   void release(const VoiceParams& params, std::uint8_t note);
+  // Every key goes up: waiting notes are dropped, then each held stack gets its note-off.
+  void release_all(const VoiceParams& params);
+  // Every note ends at once through the stacks' short fade; nothing waits to start after it.
+  void silence_all();
   double render(const VoiceParams& params, quorlin_dsp::Rng& rng) {
     // Nothing sounds: skip setting up the shared steps. gain * 0.0 is the product the render
     // would return for no stacks; gain is 1 / unison, so it is +0.0.

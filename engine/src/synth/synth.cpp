@@ -32,6 +32,16 @@ void Synth::release_note(std::uint8_t note) {
   core.release_note(params, note);
 }
 
+void Synth::all_notes_off() {
+  QDSP_INFO(TARGET, "synth releasing every note");
+  core.all_notes_off(params);
+}
+
+void Synth::all_sound_off() {
+  QDSP_INFO(TARGET, "synth silencing every note");
+  core.all_sound_off();
+}
+
 ParamValue Synth::get_param(Param param) const {
   QDSP_INFO(TARGET, "getting param ", param);
   switch (param.kind()) {

@@ -22,6 +22,8 @@ struct Synth {
   void set_sample_rate(double sample_rate);
   void hold_note(std::uint8_t note, std::uint8_t vel);
   void release_note(std::uint8_t note);
+  void all_notes_off();
+  void all_sound_off();
   double render() { return core.render(params); }
   ParamValue get_param(Param param) const;
   void set_param(Param param, const ParamValue& value);

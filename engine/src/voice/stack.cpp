@@ -108,6 +108,16 @@ void VoiceStack::release() {
   }
 }
 
+void VoiceStack::silence() {
+  if (state == StackState::Free) return;
+  QDSP_INFO(TARGET, "silencing stack");
+  // Releasing frees the stack once its voices finish; a Stealing state would start its note.
+  state = StackState::Releasing;
+  note_length = 0;
+  key_up = false;
+  for (std::uint8_t i = 0; i < count; ++i) voices[i].fast_release();
+}
+
 void VoiceStack::init(std::uint8_t n, quorlin_dsp::Rng& rng) {
   QDSP_INFO(TARGET, "initing voice stack with size ", n);
   QDSP_INFO(TARGET, "freeing stack");

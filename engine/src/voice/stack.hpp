@@ -76,6 +76,9 @@ struct VoiceStack {
   // Precondition: note < 128 (the pool's caller drops other notes).
   void hold(const VoiceParams& params, std::uint8_t new_note, std::uint8_t new_vel);
   void release();
+  // Fades the voices out at once, as a steal does, and forgets any note waiting to start or to
+  // be released late: the stack frees itself when the fade ends.
+  void silence();
   // One sample: the sum of the voices. The pool renders its stacks together (voice_lanes.hpp);
   // a stack alone takes the same path.
   double render(const VoiceParams& params, quorlin_dsp::Rng& rng);

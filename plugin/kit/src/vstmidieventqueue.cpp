@@ -1,5 +1,6 @@
 #include "kit/vstmidieventqueue.h"
 
+#include <bit>
 #include <cmath>
 
 using namespace Steinberg;
@@ -17,6 +18,10 @@ uint32_t velocity127(float velocity) {
 }
 
 bool validPitch(int16 pitch) { return pitch >= 0 && pitch <= 127; }
+
+// Read from the bits: the process call treats subnormal numbers as 0, and the smallest velocity
+// above 0 is still a note.
+bool isZero(float velocity) { return (std::bit_cast<uint32_t>(velocity) & 0x7FFFFFFFu) == 0; }
 
 }  // namespace
 
@@ -46,7 +51,9 @@ bool VSTMIDIEventQueue::readEvent(int32_t index, MidiEventRecord& record, uint32
   switch (event.type) {
     case Event::kNoteOnEvent:
       if (!validPitch(event.noteOn.pitch)) return false;
-      record.status = 0x90;
+      // MIDI's note-off as a keyboard sends it, passed on as it came by some hosts. Only a
+      // velocity of exactly 0 ends the note: one that merely rounds to 0 is a very soft note.
+      record.status = isZero(event.noteOn.velocity) ? 0x80 : 0x90;
       record.channel = static_cast<uint32_t>(event.noteOn.channel);
       record.data1 = static_cast<uint32_t>(event.noteOn.pitch);
       record.data2 = velocity127(event.noteOn.velocity);

@@ -41,8 +41,10 @@ void ScorePlayer::play(std::size_t begin, std::size_t end) {
   }
   for (std::size_t i = begin; i < end; ++i) {
     const ScoreEvent& e = events_[i];
-    if (e.kind == ScoreEvent::Kind::NoteOn) synth_hold_note(synth_, e.note, e.velocity);
-    if (e.kind == ScoreEvent::Kind::NoteOff) synth_release_note(synth_, e.note);
+    // Velocity 0 is the host's 0.0, which the plug-in takes as MIDI does: as a note-off.
+    const bool off = e.kind == ScoreEvent::Kind::NoteOff || (e.kind == ScoreEvent::Kind::NoteOn && e.velocity == 0);
+    if (e.kind == ScoreEvent::Kind::NoteOn && !off) synth_hold_note(synth_, e.note, e.velocity);
+    if (off) synth_release_note(synth_, e.note);
   }
 }
 

@@ -6,6 +6,12 @@
 #include <cmath>
 #include <string>
 
+namespace {
+// The MIDI controllers of a host's panic.
+constexpr uint32_t kAllSoundOff = 120;
+constexpr uint32_t kAllNotesOff = 123;
+}  // namespace
+
 WrappedCore* createPluginCore() { return new PluginCore; }
 
 PluginCore::PluginCore() {
@@ -114,12 +120,19 @@ bool PluginCore::renderFrame(FrameRecord& frame) {
 }
 
 bool PluginCore::handleMidiEvent(MidiEventRecord& event) {
-  // Notes of every channel play the one engine; a note-on of velocity 0 is an ordinary note-on.
+  // Notes of every channel play the one engine. A host's note-on of velocity 0 arrives as a
+  // note-off (the event queue turns it into one); a note-on here whose velocity rounded to 0
+  // was a very soft note and plays. Of the controllers only the host's panic does anything:
+  // All Notes Off (123) and All Sound Off (120), whatever their value.
   switch (event.status) {
     case 0x90:
       synth_hold_note(synthHandle, static_cast<uint8_t>(event.data1), static_cast<uint8_t>(event.data2));
       break;
     case 0x80: synth_release_note(synthHandle, static_cast<uint8_t>(event.data1)); break;
+    case 0xB0:
+      if (event.data1 == kAllNotesOff) synth_all_notes_off(synthHandle);
+      if (event.data1 == kAllSoundOff) synth_all_sound_off(synthHandle);
+      break;
     default: break;
   }
   return true;
