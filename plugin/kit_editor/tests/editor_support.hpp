@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "guiparameter.h"
 #include "ieditorconnector.h"
 #include "kit/controlids.h"
@@ -83,8 +89,15 @@ inline void setValue(std::vector<GuiParameter>& list, int32_t id, double value) 
   }
 }
 
+// Named for this process: ctest runs tests of one fixture side by side, and one could read the
+// file while another rewrites it.
 inline std::string writeTempFile(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
+#ifdef _WIN32
+  const int pid = _getpid();
+#else
+  const int pid = static_cast<int>(getpid());
+#endif
+  const std::string path = ::testing::TempDir() + std::to_string(pid) + "-" + name;
   std::ofstream(path) << text;
   return path;
 }
