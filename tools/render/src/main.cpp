@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <span>
 #include <sstream>
@@ -178,10 +179,16 @@ int report_written(std::FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  end_cleanly_on_signals("tovek-render");
   Options o = parse_args(argc, argv);
   if (o.list) {
     list_params();
     return report_written(stdout);
+  }
+  // However named, the score is never written over.
+  std::error_code not_one_file;
+  if (std::filesystem::equivalent(o.score_path, o.output, not_one_file)) {
+    usage_error("the output " + o.output + " is the score itself");
   }
   const double rate = o.rate;
 
