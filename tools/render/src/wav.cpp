@@ -141,12 +141,17 @@ void set_message(const std::string& what) {
   leftover.message_size = text.size();
 }
 
-// Only async-signal-safe calls: the process ends here as the signal would have ended it.
-extern "C" void end_on_signal(int signal_number) {
+// Only async-signal-safe calls: the process ends here as the signal would have ended it. A
+// failure to empty or to say so can only be left as it is.
+void end_on_signal(int signal_number) {
   if (leftover.temp[0] != '\0') unlink(leftover.temp);
-  if (leftover.empty_fd >= 0 && ftruncate(leftover.empty_fd, 0) != 0) {
+  if (leftover.empty_fd >= 0) {
+    const int emptied = ftruncate(leftover.empty_fd, 0);
+    (void)emptied;
   }
-  if (leftover.message_size > 0 && write(STDERR_FILENO, leftover.message, leftover.message_size) < 0) {
+  if (leftover.message_size > 0) {
+    const ssize_t said = write(STDERR_FILENO, leftover.message, leftover.message_size);
+    (void)said;
   }
   signal(signal_number, SIG_DFL);
   raise(signal_number);
@@ -179,7 +184,12 @@ void end_cleanly_on_signals(const char* program) {
 }
 #else
 namespace {
-struct SignalsHeld {};
+// Nothing to hold off: no signal is caught here. User-provided, so that a guard that does
+// nothing draws no warning.
+struct SignalsHeld {
+  SignalsHeld() {}
+  ~SignalsHeld() {}
+};
 }  // namespace
 
 void end_cleanly_on_signals(const char*) {}
@@ -189,6 +199,7 @@ WavWriter::WavWriter(const std::string& path, std::uint64_t sample_count, std::u
     : path_(path), remaining_(sample_count), format_(format) {
   namespace fs = std::filesystem;
   bytes_ = header(sample_count, sample_rate, format);
+  if (path.empty()) throw std::runtime_error("cannot open " + path + " for writing: " + std::strerror(ENOENT));
   std::error_code error;
   const fs::file_status named = fs::status(path, error);
   const fs::file_status itself = fs::symlink_status(path, error);
