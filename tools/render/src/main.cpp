@@ -208,9 +208,10 @@ int main(int argc, char** argv) {
     list_params();
     return report_written(stdout);
   }
-  // However named, the score is never written over.
+  // However named, a score file is never written over.
   std::error_code not_one_file;
-  if (std::filesystem::equivalent(o.score_path, o.output, not_one_file)) {
+  if (std::filesystem::is_regular_file(o.score_path, not_one_file) &&
+      std::filesystem::equivalent(o.score_path, o.output, not_one_file)) {
     usage_error("the output " + o.output + " is the score itself");
   }
   const double rate = o.rate;
