@@ -86,8 +86,8 @@ Options parse_args(int argc, char** argv) {
       joined = a.substr(2);
       a.resize(2);
     }
-    const bool flag = a == "--help" || a == "--pcm16" || a == "--progress" || a == "--no-progress" ||
-                      a == "--list-params";
+    const bool flag =
+        a == "--help" || a == "--pcm16" || a == "--progress" || a == "--no-progress" || a == "--list-params";
     if (joined && flag) usage_error("option " + a + " takes no value");
     if (options_end || a.empty() || a[0] != '-') {
       if (!o.score_path.empty()) usage_error("more than one score given");
@@ -103,8 +103,9 @@ Options parse_args(int argc, char** argv) {
       std::string v = value_of(i, a);
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.rate);
       if (ec != std::errc() || end != v.data() + v.size() || o.rate < kMinSampleRate || o.rate > kMaxSampleRate) {
-        usage_error("bad sample rate \"" + visible(v) + "\" (" + std::to_string(static_cast<std::uint32_t>(kMinSampleRate)) +
-                    " to " + std::to_string(static_cast<std::uint32_t>(kMaxSampleRate)) + " Hz)");
+        usage_error("bad sample rate \"" + visible(v) + "\" (" +
+                    std::to_string(static_cast<std::uint32_t>(kMinSampleRate)) + " to " +
+                    std::to_string(static_cast<std::uint32_t>(kMaxSampleRate)) + " Hz)");
       }
     } else if (a == "--pcm16") {
       o.format = WavFormat::Pcm16;

@@ -277,8 +277,7 @@ TEST(RenderOutput, TheScoreIsNeverTheOutput) {
     SCOPED_TRACE(output);
     const ToolRun run = run_tool({score, "-o", output});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("tovek-render: the output " + output + " is the score itself"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("tovek-render: the output " + output + " is the score itself"), std::string::npos)
         << run.err;
     EXPECT_TRUE(read_bytes(score) == before) << "the score was written over";
   }

@@ -39,9 +39,9 @@ TEST(Score, NoteNames) {
   struct Case {
     const char* text;
     std::optional<int> note;
-  } cases[] = {{"60", 60},   {"C4", 60},           {"A4", 69},          {"C-1", 0},  {"G9", 127},
-               {"F#3", 54},  {"Bb3", 58},          {"G#9", 128},        {"200", 200}, {"H4", std::nullopt},
-               {"C", std::nullopt}, {"Cb-1", -1},  {"C-2", -12},        {"-1", -1}};
+  } cases[] = {{"60", 60},          {"C4", 60},   {"A4", 69},   {"C-1", 0},   {"G9", 127},
+               {"F#3", 54},         {"Bb3", 58},  {"G#9", 128}, {"200", 200}, {"H4", std::nullopt},
+               {"C", std::nullopt}, {"Cb-1", -1}, {"C-2", -12}, {"-1", -1}};
   for (const auto& c : cases) EXPECT_EQ(parse_note(c.text), c.note) << c.text;
 }
 
@@ -126,7 +126,7 @@ TEST(Score, VelocitiesAreHeldToMidisRange) {
 
 // As editors on Windows save text: the mark is no part of the first line's time.
 TEST(Score, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
-  Score score = parse_score("\xef\xbb\xbf" "0 on 60\n1 off 60\n", 1000.0);
+  Score score = parse_score("\357\273\2770 on 60\n1 off 60\n", 1000.0);  // EF BB BF, in octal
   ASSERT_EQ(score.events.size(), 2u);
   EXPECT_EQ(score.events[0], (ScoreEvent{0, Kind::NoteOn, 60, 100}));
 }
@@ -158,8 +158,8 @@ TEST(Score, ErrorsNameTheLine) {
       {"nan on 60\n", "line 1: bad time \"nan\""},
       {"0 on Cb-1\n", "line 1: note Cb-1 (-1) lies outside 0 to 127"},
       {"0 on -1\n", "line 1: note -1 lies outside 0 to 127"},
-      {"0 on C\x7f" "4\n", "line 1: bad note \"C\\x7f4\""},
-      {"\xef\xbb\xbf\xef\xbb\xbf" "0 on 60\n", "line 1: bad time \"\\xef\\xbb\\xbf0\""},
+      {"0 on C\1774\n", "line 1: bad note \"C\\x7f4\""},
+      {"\357\273\277\357\273\2770 on 60\n", "line 1: bad time \"\\xef\\xbb\\xbf0\""},
       {"0 param 40 on\n", "line 1: \"lpf cutoff\" is no switch; it takes a number, not \"on\""},
       {"0 param 41 nan\n", "line 1: bad value \"nan\""},
       {"0 param 40 -inf\n", "line 1: bad value \"-inf\""},
