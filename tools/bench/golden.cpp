@@ -368,6 +368,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!processor_maths) tovek::baseline_math::run_on_baseline(argv);
+  if (!compare.empty() && !std::filesystem::is_directory(compare)) {
+    std::printf("no reference in %s\n", compare.c_str());
+    return 1;
+  }
   std::printf("maths: %s\n", maths_name());
   if (!compare.empty() && recorded_maths(compare) != maths_name()) {
     std::printf("  the reference's maths: %s; its last bits may differ for that alone\n",

@@ -60,7 +60,7 @@ int soundingAfterAChordOverALoweredHighPass(PluginInstance& plugin, double sampl
   ParameterChanges changes;
   changes.add(kHpfCutoff, {{0, plugin.controller->plainParamToNormalized(kHpfCutoff, 2000.0)}});
   EventList events;
-  for (int16_t note : chord) events.noteOn(0, note, 100.5f / 127.0f);  // velocity 100, truncated
+  for (int16_t note : chord) events.noteOn(0, note, 100.5f / 127.0f);  // velocity 100: just under 100.5, rounded
   plugin.process(kBlock, &events, &changes);
   for (int i = 0; i < blocks(0.5); ++i) plugin.process(kBlock);
   changes.clear();

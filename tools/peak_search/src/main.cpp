@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -32,7 +33,8 @@ const char* const USAGE = R"(usage: tovek-peak-search [options]
   --longest S          longest render in seconds, 1 to 60 (default 1): slow
                        modulation and growth over long notes need more
   --keep N             climbs' best cases printed (default 5)
-  --out DIR            also write the printed cases as DIR/case-N.score
+  --out DIR            also write the printed cases as DIR/case-N.score (made
+                       when missing)
   --minimise F         print each case with as few settings as keep F of its
                        loudness per voice (0 < F <= 1), as well
   --measure SCORE -r RATE
@@ -65,10 +67,14 @@ void fix(ps::SearchSpace& space, const std::string& setting) {
   if (eq == std::string::npos) usage_error("--fix needs KEY=VALUE");
   const render::ParamLookup p = render::find_param(setting.substr(0, eq));
   if (!p.index) usage_error(p.error);
-  const auto value = render::parse_param_value(setting.substr(eq + 1));
-  if (!value) usage_error("bad value in --fix " + setting);
-  const render::HeldValue held = render::hold_in_range(*p.index, *value);
-  if (!held.warning.empty()) usage_error(held.warning);
+  const render::ParamValue value = render::parse_param_value(*p.index, setting.substr(eq + 1));
+  if (!value.error.empty()) usage_error(value.error);
+  if (!value.value) usage_error("bad value in --fix " + render::visible(setting));
+  // Held to its range with a warning, as tovek-render's -p holds it.
+  const render::HeldValue held = render::hold_in_range(*p.index, *value.value);
+  if (!held.warning.empty()) {
+    std::cerr << "tovek-peak-search: warning: --fix \"" << render::visible(setting) << "\": " << held.warning << "\n";
+  }
   space.fixed[*p.index] = true;
   space.fixed_value[*p.index] = held.value;
 }
@@ -198,6 +204,15 @@ int main(int argc, char** argv) {
       if (measure_rate < ps::MIN_RATE || measure_rate > ps::MAX_RATE) usage_error("bad rate " + rate_range());
     } else {
       usage_error("unknown option " + a);
+    }
+  }
+  // Made before the search, which may run for hours, rather than found missing after it.
+  if (!out_dir.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(out_dir, error);
+    if (error) {
+      std::fprintf(stderr, "tovek-peak-search: cannot create %s: %s\n", out_dir.c_str(), error.message().c_str());
+      return 1;
     }
   }
   if (!measure_path.empty()) return measure_score(measure_path, measure_rate, minimise_fraction, o.space, out_dir);

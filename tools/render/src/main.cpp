@@ -7,10 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/samplerates.h"
@@ -36,7 +39,8 @@ A render lasts at most an hour and no longer than a WAV file holds (4 GiB).
                          plug-in's range (default: 44100)
       --pcm16            write 16-bit PCM instead of 32-bit float
   -p, --param KEY=VALUE  set a parameter before the first sample; KEY is a table index
-                         (0 to 71) or name, VALUE a number or on/off; repeatable
+                         (0 to 71) or name, VALUE a number, or on/off for a switch;
+                         repeatable
       --tail SECONDS     time rendered after the last event when the score has no
                          "end" line (default: 2)
       --progress         show progress on stderr even when it is not a terminal
@@ -63,13 +67,34 @@ struct Options {
 
 Options parse_args(int argc, char** argv) {
   Options o;
+  // A value may follow its option as the next argument, or join it: "--rate=48000", "-r48000".
+  std::optional<std::string> joined;
   auto value_of = [&](int& i, const std::string& flag) -> std::string {
+    if (joined) return *std::exchange(joined, std::nullopt);
     if (i + 1 >= argc) usage_error(flag + " needs a value");
     return argv[++i];
   };
+  bool options_end = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "-h" || a == "--help") {
+    joined.reset();
+    if (!options_end && a.starts_with("--") && a.find('=') != std::string::npos) {
+      joined = a.substr(a.find('=') + 1);
+      a.resize(a.find('='));
+    } else if (!options_end && a.size() > 2 && a[0] == '-' && a[1] != '-' &&
+               (a[1] == 'o' || a[1] == 'r' || a[1] == 'p')) {
+      joined = a.substr(2);
+      a.resize(2);
+    }
+    const bool flag =
+        a == "--help" || a == "--pcm16" || a == "--progress" || a == "--no-progress" || a == "--list-params";
+    if (joined && flag) usage_error("option " + a + " takes no value");
+    if (options_end || a.empty() || a[0] != '-') {
+      if (!o.score_path.empty()) usage_error("more than one score given");
+      o.score_path = a;
+    } else if (a == "--") {
+      options_end = true;
+    } else if (a == "-h" || a == "--help") {
       std::cout << USAGE;
       std::exit(0);
     } else if (a == "-o" || a == "--output") {
@@ -78,8 +103,9 @@ Options parse_args(int argc, char** argv) {
       std::string v = value_of(i, a);
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.rate);
       if (ec != std::errc() || end != v.data() + v.size() || o.rate < kMinSampleRate || o.rate > kMaxSampleRate) {
-        usage_error("bad sample rate \"" + v + "\" (" + std::to_string(static_cast<std::uint32_t>(kMinSampleRate)) +
-                    " to " + std::to_string(static_cast<std::uint32_t>(kMaxSampleRate)) + " Hz)");
+        usage_error("bad sample rate \"" + visible(v) + "\" (" +
+                    std::to_string(static_cast<std::uint32_t>(kMinSampleRate)) + " to " +
+                    std::to_string(static_cast<std::uint32_t>(kMaxSampleRate)) + " Hz)");
       }
     } else if (a == "--pcm16") {
       o.format = WavFormat::Pcm16;
@@ -90,7 +116,7 @@ Options parse_args(int argc, char** argv) {
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.tail);
       if (ec != std::errc() || end != v.data() + v.size() || !(o.tail >= 0.0) ||
           o.tail > static_cast<double>(MAX_RENDER_SECONDS)) {
-        usage_error("bad tail \"" + v + "\"");
+        usage_error("bad tail \"" + visible(v) + "\"");
       }
     } else if (a == "--progress") {
       o.progress = 1;
@@ -98,12 +124,8 @@ Options parse_args(int argc, char** argv) {
       o.progress = 0;
     } else if (a == "--list-params") {
       o.list = true;
-    } else if (!a.empty() && a[0] == '-') {
-      usage_error("unknown option " + a);
-    } else if (o.score_path.empty()) {
-      o.score_path = a;
     } else {
-      usage_error("more than one score given");
+      usage_error("unknown option " + visible(argv[i]));
     }
   }
   if (!o.list && o.score_path.empty()) usage_error("no score given");
@@ -123,13 +145,16 @@ std::vector<ParamSetting> parse_settings(const std::vector<std::string>& args) {
   std::vector<ParamSetting> out;
   for (const auto& arg : args) {
     auto eq = arg.rfind('=');
-    if (eq == std::string::npos) usage_error("expected KEY=VALUE, got \"" + arg + "\"");
+    if (eq == std::string::npos) usage_error("expected KEY=VALUE, got \"" + visible(arg) + "\"");
     auto found = find_param(arg.substr(0, eq));
     if (!found.index) usage_error(found.error);
-    auto value = parse_param_value(arg.substr(eq + 1));
-    if (!value) usage_error("bad value in \"" + arg + "\"");
-    HeldValue held = hold_in_range(*found.index, *value);
-    if (!held.warning.empty()) std::cerr << "tovek-render: warning: -p \"" << arg << "\": " << held.warning << "\n";
+    auto value = parse_param_value(*found.index, arg.substr(eq + 1));
+    if (!value.error.empty()) usage_error(value.error);
+    if (!value.value) usage_error("bad value in \"" + visible(arg) + "\"");
+    HeldValue held = hold_in_range(*found.index, *value.value);
+    if (!held.warning.empty()) {
+      std::cerr << "tovek-render: warning: -p \"" << visible(arg) << "\": " << held.warning << "\n";
+    }
     out.push_back({*found.index, held.value});
   }
   return out;
@@ -178,10 +203,17 @@ int report_written(std::FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  end_cleanly_on_signals("tovek-render");
   Options o = parse_args(argc, argv);
   if (o.list) {
     list_params();
     return report_written(stdout);
+  }
+  // However named, a score file is never written over.
+  std::error_code not_one_file;
+  if (std::filesystem::is_regular_file(o.score_path, not_one_file) &&
+      std::filesystem::equivalent(o.score_path, o.output, not_one_file)) {
+    usage_error("the output " + o.output + " is the score itself");
   }
   const double rate = o.rate;
 
@@ -227,14 +259,23 @@ int main(int argc, char** argv) {
     };
   }
 
-  // Written and measured as it is rendered: nothing holds the whole render.
+  // Written and measured as it is rendered: nothing holds the whole render. The levels are
+  // those of the file; a 16-bit file holds the render clipped and rounded.
+  const bool pcm16 = o.format == WavFormat::Pcm16;
   SignalStats stats;
+  SignalStats rendered;
+  std::uint64_t clipped = 0;
   try {
     WavWriter wav(o.output, settings.length, o.rate, o.format);
     render_score(
         score, settings,
         [&](std::span<const float> block) {
-          for (float s : block) stats.add(s);
+          for (float s : block) {
+            rendered.add(s);
+            if (!pcm16) continue;
+            stats.add(static_cast<float>(to_pcm16(s)) / 32767.0f);
+            if (std::isfinite(s) && std::fabs(s) > 1.0f) ++clipped;
+          }
           wav.write(block);
         },
         progress);
@@ -245,13 +286,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (!pcm16) stats = rendered;
   std::FILE* report = is_standard_output(o.output) ? stderr : stdout;
   std::fprintf(report, "wrote %s: %llu samples at %u Hz (%.3f s), %s\n", o.output.c_str(),
                static_cast<unsigned long long>(stats.samples), o.rate, static_cast<double>(stats.samples) / rate,
                o.format == WavFormat::Float32 ? "32-bit float" : "16-bit PCM");
   std::fprintf(report, "peak: %.6f (%s)\n", stats.peak, db(stats.peak).c_str());
+  if (clipped > 0) {
+    std::fprintf(report, "clipped samples: %llu (the render's peak: %.6f, %s)\n",
+                 static_cast<unsigned long long>(clipped), rendered.peak, db(rendered.peak).c_str());
+  }
   std::fprintf(report, "rms: %.6f (%s)\n", stats.rms(), db(stats.rms()).c_str());
-  std::fprintf(report, "nan/inf samples: %llu\n", static_cast<unsigned long long>(stats.non_finite));
+  std::fprintf(report, "nan/inf samples: %llu%s\n", static_cast<unsigned long long>(rendered.non_finite),
+               pcm16 && rendered.non_finite > 0 ? " (written as 0)" : "");
   print_position(report, "first sounding sample", stats.first_sounding, rate);
   print_position(report, "last sounding sample", stats.last_sounding, rate);
   return report_written(report);

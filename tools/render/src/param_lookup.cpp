@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "text_file.hpp"
 #include "tovek/engine.h"
 
 namespace tovek::render {
@@ -46,7 +47,7 @@ ParamLookup find_param(std::string_view key) {
   auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
   if (ec == std::errc() && end == key.data() + key.size()) {
     if (index >= ENGINE_PARAM_LIMIT) {
-      return {std::nullopt, join({"parameter index ", key, " is not an engine parameter (0 to 71)"})};
+      return {std::nullopt, join({"parameter index ", visible(key), " is not an engine parameter (0 to 71)"})};
     }
     return {index, {}};
   }
@@ -55,23 +56,29 @@ ParamLookup find_param(std::string_view key) {
   for (std::uint32_t i = 0; i < ENGINE_PARAM_LIMIT; ++i) {
     if (lower(param_name(i)) == wanted) hits.push_back(i);
   }
-  if (hits.empty()) return {std::nullopt, join({"unknown parameter \"", key, "\""})};
+  if (hits.empty()) return {std::nullopt, join({"unknown parameter \"", visible(key), "\""})};
   if (hits.size() > 1) {
-    std::string error = join({"parameter name \"", key, "\" is ambiguous; use an index:"});
+    std::string error = join({"parameter name \"", visible(key), "\" is ambiguous; use an index:"});
     for (auto i : hits) error.append(" ").append(std::to_string(i));
     return {std::nullopt, error};
   }
   return {hits.front(), {}};
 }
 
-std::optional<double> parse_param_value(std::string_view text) {
+ParamValue parse_param_value(std::uint32_t index, std::string_view text) {
   std::string t = lower(text);
-  if (t == "on" || t == "true") return 1.0;
-  if (t == "off" || t == "false") return 0.0;
+  if (t == "on" || t == "true" || t == "off" || t == "false") {
+    ParamInfo info = param_info(nullptr, index);
+    free_c_string(info.units);
+    if (info.discrete == 0 || info.min != 0.0 || info.max != 1.0) {
+      return {std::nullopt, join({"\"", info.name, "\" is no switch; it takes a number, not \"", visible(text), "\""})};
+    }
+    return {t == "on" || t == "true" ? 1.0 : 0.0, {}};
+  }
   double value = 0.0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return {};
+  return {value, {}};
 }
 
 HeldValue hold_in_range(std::uint32_t index, double value) {

@@ -22,8 +22,14 @@ ParamLookup find_param(std::string_view key);
 
 std::string param_name(std::uint32_t index);
 
-// A finite number, or on/off/true/false for switches.
-std::optional<double> parse_param_value(std::string_view text);
+// A finite number, or on/off/true/false (any case) for a switch: a whole-numbered entry of 0 to
+// 1. `error` says why such a word is no value of another entry; it is empty when the text is
+// no number at all, which each caller words in its own way.
+struct ParamValue {
+  std::optional<double> value;
+  std::string error;
+};
+ParamValue parse_param_value(std::uint32_t index, std::string_view text);
 
 // The value held to the entry's range as the plug-in holds a stored value: the range widened to
 // include the entry's default ("env0 release" defaults to 0, below its minimum of 0.001), and a

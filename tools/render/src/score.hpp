@@ -39,10 +39,15 @@ Score parse_score(std::string_view text, double sample_rate);
 inline constexpr unsigned MIDI_MAX = 127;
 
 // The note number a word names: "60", "C4" (= 60), "F#3", "Bb-1"; none when it names none.
-// Numbers past MIDI_MAX are given too ("200", "G10"), so that the score can refuse them by value.
-std::optional<unsigned> parse_note(std::string_view text);
+// Numbers outside 0 to MIDI_MAX are given too ("200", "G10", "Cb-1" = -1), so that the score
+// can refuse them by value.
+std::optional<int> parse_note(std::string_view text);
 
-// "1.5" or "1.5s" in seconds, "22050smp" in samples; none when malformed or negative.
-std::optional<std::uint64_t> parse_time(std::string_view text, double sample_rate);
+// Why parse_time gave no time.
+enum class TimeFault : std::uint8_t { Malformed, Negative, TooLate };
+
+// "1.5" or "1.5s" in seconds, "22050smp" in samples; none when malformed, negative or past the
+// last sample a score can name, and then `fault` says which.
+std::optional<std::uint64_t> parse_time(std::string_view text, double sample_rate, TimeFault* fault = nullptr);
 
 }  // namespace tovek::render

@@ -7,6 +7,21 @@
 
 namespace tovek::render {
 
+std::string visible(std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      out.push_back(c);
+    } else {
+      out.append("\\x").push_back(HEX[byte >> 4]);
+      out.push_back(HEX[byte & 15]);
+    }
+  }
+  return out;
+}
+
 std::string read_text_file(const std::string& path) {
   auto fail = [&](int error) {
     return std::runtime_error("cannot read " + path + ": " + std::strerror(error != 0 ? error : EIO));

@@ -1,6 +1,6 @@
-// The tool's output file as a shell user meets it: a write that fails is an error that leaves
-// no finished-looking file, and a WAV sent to standard output is all that goes there. Runs the
-// tool itself in a child process (POSIX only).
+// The tool's output file as a shell user meets it: a write that fails, or a render interrupted,
+// leaves the file that was there as it was and nothing else, and a WAV sent to standard output
+// is all that goes there. Runs the tool itself in a child process (POSIX only).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,12 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef TOVEK_RENDER_TOOL
@@ -58,6 +62,13 @@ class Scratch {
 
   fs::path operator/(const std::string& name) const { return dir_ / name; }
 
+  // Every name in the folder, hidden ones too.
+  std::set<std::string> names() const {
+    std::set<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir_)) out.insert(entry.path().filename().string());
+    return out;
+  }
+
   // A score that plays one note for `samples` samples.
   std::string score(std::uint64_t samples) const {
     const fs::path path = dir_ / ("note-" + std::to_string(samples) + ".score");
@@ -70,8 +81,8 @@ class Scratch {
 };
 
 // Runs the tool with `args`. Its standard output is a pipe, or the file `out_file` when given;
-// its standard error is a pipe, which no file-size limit cuts short. With `size_limit` (bytes)
-// SIGXFSZ is ignored, so that a write past the limit fails as the tool must notice.
+// its standard error is a pipe, which no file-size limit cuts short. `size_limit` (bytes) is
+// set as `ulimit -f` sets it in a shell.
 ToolRun run_tool(std::vector<std::string> args, const std::optional<fs::path>& out_file = {},
                  std::optional<rlim_t> size_limit = {}) {
   args.insert(args.begin(), TOVEK_RENDER_TOOL);
@@ -87,7 +98,6 @@ ToolRun run_tool(std::vector<std::string> args, const std::optional<fs::path>& o
     const int out = out_file ? open(out_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : out_pipe[1];
     if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err_pipe[1], STDERR_FILENO) < 0) _exit(127);
     if (size_limit) {
-      signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{*size_limit, *size_limit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
@@ -161,8 +171,9 @@ TEST(RenderOutput, AFullDeviceIsAnErrorWithTheSystemsReason) {
 }
 
 // A file-size limit cuts the file short at the header, inside the data, inside the last
-// buffered bytes, or one byte before the end.
-TEST(RenderOutput, AFileCutShortIsAnErrorAndIsRemoved) {
+// buffered bytes, or one byte before the end: the file of that name that was there, and a file
+// that was not, are as they were.
+TEST(RenderOutput, AFileCutShortIsAnErrorAndLeavesWhatWasThere) {
   Scratch scratch;
   struct Case {
     std::uint64_t samples;
@@ -172,16 +183,103 @@ TEST(RenderOutput, AFileCutShortIsAnErrorAndIsRemoved) {
   for (const Case& c : cases) {
     const std::string score = scratch.score(c.samples);
     const fs::path wav = scratch / "out.wav";
+    const fs::path fresh = scratch / "fresh.wav";
     const ToolRun whole = run_tool({score, "-o", wav.string()});
     ASSERT_EQ(whole.status, 0) << whole.err;
-    const std::uintmax_t size = fs::file_size(wav);
-    const rlim_t limit = c.limit == 0 ? size - 1 : c.limit;
-    SCOPED_TRACE(std::to_string(c.samples) + " samples cut at byte " + std::to_string(limit) + " of " +
-                 std::to_string(size));
-    const ToolRun cut = run_tool({score, "-o", wav.string()}, {}, limit);
-    EXPECT_EQ(cut.status, 1);
-    EXPECT_NE(cut.err.find("cannot write " + wav.string() + ": File too large"), std::string::npos) << cut.err;
-    EXPECT_FALSE(fs::exists(wav));
+    const Bytes before = read_bytes(wav);
+    const std::set<std::string> names = scratch.names();
+    const rlim_t limit = c.limit == 0 ? before.size() - 1 : c.limit;
+    for (const fs::path& path : {wav, fresh}) {
+      SCOPED_TRACE(path.filename().string() + ", " + std::to_string(c.samples) + " samples cut at byte " +
+                   std::to_string(limit) + " of " + std::to_string(before.size()));
+      const ToolRun cut = run_tool({score, "-o", path.string()}, {}, limit);
+      EXPECT_EQ(cut.status, 1);
+      EXPECT_NE(cut.err.find("cannot write " + path.string() + ": File too large"), std::string::npos) << cut.err;
+      EXPECT_TRUE(read_bytes(wav) == before) << "the file that was there is not as it was";
+      EXPECT_EQ(scratch.names(), names);
+    }
+  }
+}
+
+// Interrupted part way, by each signal that ends a process from a terminal or a job control,
+// the tool removes what it wrote, says so, and ends as the signal ends a process: the file of
+// that name that was there is as it was, and nothing else is left.
+TEST(RenderOutput, AnInterruptedRenderLeavesWhatWasThere) {
+  Scratch scratch;
+  fs::create_directories(scratch / "work");
+  const fs::path work = scratch / "work";
+  const std::string score = (work / "long.score").string();
+  std::ofstream(score) << "0 on C4\n3600 end\n";
+  const fs::path take = work / "take.wav";
+  const ToolRun first = run_tool({scratch.score(441), "-o", take.string()});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const Bytes before = read_bytes(take);
+
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const char* name : {"take.wav", "new.wav"}) {
+      SCOPED_TRACE(std::string(strsignal(signal_number)) + ", " + name);
+      std::set<std::string> names;
+      for (const auto& entry : fs::directory_iterator(work)) names.insert(entry.path().filename().string());
+      const fs::path out = work / name;
+      const fs::path err_file = scratch / "err.txt";
+      std::string out_text = out.string();
+      std::vector<std::string> args = {TOVEK_RENDER_TOOL, score, "-r", "96000", "-o", out_text, "--no-progress"};
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      const pid_t child = fork();
+      if (child == 0) {
+        const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+      }
+      ASSERT_GT(child, 0);
+      // Signalled once it has written part of the render.
+      bool started = false;
+      for (int wait = 0; wait < 2000 && !started; ++wait) {
+        for (const auto& entry : fs::directory_iterator(work)) {
+          std::error_code gone;
+          const std::uintmax_t size = entry.file_size(gone);
+          if (!gone && size > 100000) started = true;
+        }
+        if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      EXPECT_TRUE(started) << "no partial file appeared";
+      kill(child, signal_number);
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << "status " << status;
+      const Bytes err = read_bytes(err_file);
+      const std::string said(err.begin(), err.end());
+      const std::string expected =
+          "tovek-render: interrupted; " + out.string() + (out == take ? " is left as it was" : " is not written");
+      EXPECT_NE(said.find(expected), std::string::npos) << said;
+      EXPECT_TRUE(read_bytes(take) == before) << "the file that was there is not as it was";
+      std::set<std::string> after;
+      for (const auto& entry : fs::directory_iterator(work)) after.insert(entry.path().filename().string());
+      EXPECT_EQ(after, names);
+    }
+  }
+}
+
+// An output that is the score itself, however named, is refused before anything is written.
+TEST(RenderOutput, TheScoreIsNeverTheOutput) {
+  Scratch scratch;
+  const std::string score = scratch.score(441);
+  const Bytes before = read_bytes(score);
+  fs::create_symlink(score, scratch / "link.score");
+  fs::create_hard_link(score, scratch / "hard.score");
+  const fs::path dir = fs::path(score).parent_path();
+  const std::string names[] = {score, (dir / "." / fs::path(score).filename()).string(),
+                               (scratch / "link.score").string(), (scratch / "hard.score").string()};
+  for (const std::string& output : names) {
+    SCOPED_TRACE(output);
+    const ToolRun run = run_tool({score, "-o", output});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("tovek-render: the output " + output + " is the score itself"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(read_bytes(score) == before) << "the score was written over";
   }
 }
 

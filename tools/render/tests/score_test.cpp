@@ -38,10 +38,10 @@ TEST(Score, EqualTimesKeepTheFileOrder) {
 TEST(Score, NoteNames) {
   struct Case {
     const char* text;
-    std::optional<unsigned> note;
-  } cases[] = {{"60", 60},   {"C4", 60},           {"A4", 69},          {"C-1", 0},
-               {"G9", 127},  {"F#3", 54},          {"Bb3", 58},         {"G#9", 128},
-               {"200", 200}, {"H4", std::nullopt}, {"C", std::nullopt}, {"Cb-1", std::nullopt}};
+    std::optional<int> note;
+  } cases[] = {{"60", 60},          {"C4", 60},   {"A4", 69},   {"C-1", 0},   {"G9", 127},
+               {"F#3", 54},         {"Bb3", 58},  {"G#9", 128}, {"200", 200}, {"H4", std::nullopt},
+               {"C", std::nullopt}, {"Cb-1", -1}, {"C-2", -12}, {"-1", -1}};
   for (const auto& c : cases) EXPECT_EQ(parse_note(c.text), c.note) << c.text;
 }
 
@@ -124,6 +124,13 @@ TEST(Score, VelocitiesAreHeldToMidisRange) {
   }
 }
 
+// As editors on Windows save text: the mark is no part of the first line's time.
+TEST(Score, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  Score score = parse_score("\357\273\2770 on 60\n1 off 60\n", 1000.0);  // EF BB BF, in octal
+  ASSERT_EQ(score.events.size(), 2u);
+  EXPECT_EQ(score.events[0], (ScoreEvent{0, Kind::NoteOn, 60, 100}));
+}
+
 TEST(Score, ErrorsNameTheLine) {
   struct Case {
     const char* text;
@@ -140,7 +147,20 @@ TEST(Score, ErrorsNameTheLine) {
       {"0 param mod 1\n", "line 1: parameter name \"mod\" is ambiguous; use an index: 43 44 45 46"},
       {"0 param 72 1\n", "line 1: parameter index 72 is not an engine parameter (0 to 71)"},
       {"0 param \"lpf cutoff 1\n", "line 1: unterminated quote"},
-      {"-1 on 60\n", "line 1: bad time \"-1\""},
+      {"-1 on 60\n", "line 1: time \"-1\" is negative"},
+      {"-0.5s on 60\n", "line 1: time \"-0.5s\" is negative"},
+      {"-3smp on 60\n", "line 1: time \"-3smp\" is negative"},
+      {"0 on 60\n+-1 off 60\n", "line 2: time \"+-1\" is negative"},
+      {"1e11 off 60\n", "line 1: time \"1e11\" lies past the last sample a score can name"},
+      {"1e400 off 60\n", "line 1: time \"1e400\" lies past the last sample a score can name"},
+      {"99999999999999999999smp off 60\n",
+       "line 1: time \"99999999999999999999smp\" lies past the last sample a score can name"},
+      {"nan on 60\n", "line 1: bad time \"nan\""},
+      {"0 on Cb-1\n", "line 1: note Cb-1 (-1) lies outside 0 to 127"},
+      {"0 on -1\n", "line 1: note -1 lies outside 0 to 127"},
+      {"0 on C\1774\n", "line 1: bad note \"C\\x7f4\""},
+      {"\357\273\277\357\273\2770 on 60\n", "line 1: bad time \"\\xef\\xbb\\xbf0\""},
+      {"0 param 40 on\n", "line 1: \"lpf cutoff\" is no switch; it takes a number, not \"on\""},
       {"0 param 41 nan\n", "line 1: bad value \"nan\""},
       {"0 param 40 -inf\n", "line 1: bad value \"-inf\""},
       {"18446744073709551615smp on 60\n+1smp off 60\n",
