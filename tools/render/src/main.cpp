@@ -1,5 +1,4 @@
 // tovek-render: renders a text score through the engine's plain interface into a WAV file.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -175,20 +174,6 @@ void print_position(std::FILE* to, const char* what, const std::optional<std::ui
     std::fprintf(to, "%s: %llu (%.6f s)\n", what, static_cast<unsigned long long>(*sample),
                  static_cast<double>(*sample) / rate);
   }
-}
-
-// Whether `path` is where standard output goes (/dev/stdout, /proc/self/fd/1, the file it was
-// redirected to): the WAV file then has it to itself. No path names it on Windows.
-bool is_standard_output(const std::string& path) {
-#ifdef _WIN32
-  (void)path;
-  return false;
-#else
-  struct stat out {};
-  struct stat named {};
-  return fstat(STDOUT_FILENO, &out) == 0 && stat(path.c_str(), &named) == 0 && out.st_dev == named.st_dev &&
-         out.st_ino == named.st_ino;
-#endif
 }
 
 // A report that did not reach its reader is a failure: a script would otherwise go on with

@@ -103,6 +103,18 @@ std::vector<std::uint8_t> wav_bytes(std::span<const float> samples, std::uint32_
   return out;
 }
 
+bool is_standard_output(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  struct stat out {};
+  struct stat named {};
+  return fstat(STDOUT_FILENO, &out) == 0 && stat(path.c_str(), &named) == 0 && out.st_dev == named.st_dev &&
+         out.st_ino == named.st_ino;
+#endif
+}
+
 #ifndef _WIN32
 namespace {
 
@@ -157,12 +169,6 @@ void end_on_signal(int signal_number) {
   raise(signal_number);
 }
 
-// Whether `named` is the file standard output goes to.
-bool is_standard_output(const struct stat& named) {
-  struct stat out {};
-  return fstat(STDOUT_FILENO, &out) == 0 && out.st_dev == named.st_dev && out.st_ino == named.st_ino;
-}
-
 }  // namespace
 
 void end_cleanly_on_signals(const char* program) {
@@ -205,15 +211,7 @@ WavWriter::WavWriter(const std::string& path, std::uint64_t sample_count, std::u
   const fs::file_status itself = fs::symlink_status(path, error);
   if (named.type() == fs::file_type::not_found && itself.type() == fs::file_type::not_found) {
     open_beside(path, false);
-  } else if (fs::is_regular_file(named)) {
-#ifndef _WIN32
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && is_standard_output(st)) {
-      open_in_place();
-      put(bytes_);
-      return;
-    }
-#endif
+  } else if (fs::is_regular_file(named) && !is_standard_output(path)) {
     // A link keeps pointing where it did; the file it names is replaced.
     error.clear();
     const fs::path target = fs::is_symlink(itself) ? fs::canonical(path, error) : fs::path(path);

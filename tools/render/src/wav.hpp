@@ -63,6 +63,11 @@ class WavWriter {
 // file-size limit fails a write with the system's reason. POSIX only; nothing on Windows.
 void end_cleanly_on_signals(const char* program);
 
+// Whether `path` is where standard output goes (/dev/stdout, /proc/self/fd/1, the file it was
+// redirected to): the WAV file then has it to itself, and is written in place. No path names it
+// on Windows.
+bool is_standard_output(const std::string& path);
+
 // Rounds to the nearest 16-bit step; non-finite samples give 0, others are clipped.
 std::int16_t to_pcm16(float sample);
 
