@@ -215,8 +215,8 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data) {
   float* outputs[kMaxFrameChannels] = {};
   uint32_t numChannels = 0;
   const uint32_t format = outputChannelFormat();
-  if (numFrames > 0 && data.numOutputs > 0 && data.outputs && data.symbolicSampleSize == kSample32 &&
-      data.outputs[0].channelBuffers32 && data.outputs[0].numChannels > 0) {
+  if (numFrames > 0 && data.numOutputs > 0 && data.outputs && data.outputs[0].channelBuffers32 &&
+      data.outputs[0].numChannels > 0) {
     const auto available = static_cast<uint32_t>(data.outputs[0].numChannels);
     numChannels = available < channelsOf(format) ? available : channelsOf(format);
     for (uint32_t c = 0; c < numChannels; ++c) outputs[c] = data.outputs[0].channelBuffers32[c];
